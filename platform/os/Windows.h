@@ -1,0 +1,28 @@
+// The host's view of the operating system: loading the game module and the
+// modal error box. Kept in a namespace of its own so the host's globals can
+// bring it in with one using-directive; no system header leaks out of here.
+#pragma once
+
+namespace Windows {
+
+using HMODULE = void*;
+using FARPROC = void*;
+
+// Opens a shared library by file name; the platform's library search finds it
+// (for the host: the directories in its run path). Null on failure.
+HMODULE LoadLibraryA(const char* fileName);
+// Looks up an export by its plain name; null when it is absent.
+FARPROC GetProcAddress(HMODULE module, const char* name);
+bool FreeLibrary(HMODULE module);
+// A numeric code of the last loader error; 0 when none has happened.
+unsigned long GetLastError();
+
+inline constexpr unsigned int MB_OK = 0x00000000;
+inline constexpr unsigned int MB_ICONERROR = 0x00000010;
+
+// Shows a modal message box and blocks until it is dismissed. The text also
+// goes to standard error as one line, so a run without a display still says
+// what happened. Returns 1 (the OK button).
+int MessageBoxA(void* owner, const char* text, const char* caption, unsigned int type);
+
+}  // namespace Windows

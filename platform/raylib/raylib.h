@@ -1,0 +1,259 @@
+// Window, input, audio, timing, colour and file helpers for the host.
+// Names, types, constants and numbering follow raylib so host code reads as
+// raylib code; the implementation sits on SDL2 and OpenGL (libepoxy).
+#pragma once
+
+#include <cstdint>
+
+// ---- Basic types ------------------------------------------------------------
+
+struct Vector2 {
+    float x;
+    float y;
+};
+
+struct Vector3 {
+    float x;
+    float y;
+    float z;
+};
+
+struct Vector4 {
+    float x;
+    float y;
+    float z;
+    float w;
+};
+
+using Quaternion = Vector4;
+
+// Column-major 4x4; fields are declared row by row, so m12, m13, m14 (the
+// translation) sit at the end of the first three rows.
+struct Matrix {
+    float m0, m4, m8, m12;
+    float m1, m5, m9, m13;
+    float m2, m6, m10, m14;
+    float m3, m7, m11, m15;
+};
+
+struct Color {
+    unsigned char r;
+    unsigned char g;
+    unsigned char b;
+    unsigned char a;
+};
+
+struct Camera3D {
+    Vector3 position;
+    Vector3 target;
+    Vector3 up;
+    float fovy;      // vertical field of view in degrees (perspective)
+    int projection;  // CAMERA_PERSPECTIVE or CAMERA_ORTHOGRAPHIC
+};
+
+using Camera = Camera3D;
+
+enum CameraProjection {
+    CAMERA_PERSPECTIVE = 0,
+    CAMERA_ORTHOGRAPHIC = 1,
+};
+
+// ---- Window configuration flags ----------------------------------------------
+
+enum ConfigFlags : unsigned int {
+    FLAG_VSYNC_HINT = 0x00000040,
+    FLAG_FULLSCREEN_MODE = 0x00000002,
+    FLAG_WINDOW_RESIZABLE = 0x00000004,
+    FLAG_WINDOW_UNDECORATED = 0x00000008,
+    FLAG_WINDOW_HIDDEN = 0x00000080,
+    FLAG_WINDOW_MINIMIZED = 0x00000200,
+    FLAG_WINDOW_MAXIMIZED = 0x00000400,
+    FLAG_WINDOW_UNFOCUSED = 0x00000800,
+    FLAG_WINDOW_TOPMOST = 0x00001000,
+    FLAG_WINDOW_ALWAYS_RUN = 0x00000100,
+    FLAG_WINDOW_HIGHDPI = 0x00002000,
+    FLAG_MSAA_4X_HINT = 0x00000020,
+};
+
+// ---- Keyboard keys ------------------------------------------------------------
+// Printable keys use their ASCII code; the rest follow raylib's numbering.
+
+enum KeyboardKey {
+    KEY_NULL = 0,
+    KEY_APOSTROPHE = 39,
+    KEY_COMMA = 44,
+    KEY_MINUS = 45,
+    KEY_PERIOD = 46,
+    KEY_SLASH = 47,
+    KEY_ZERO = 48, KEY_ONE = 49, KEY_TWO = 50, KEY_THREE = 51, KEY_FOUR = 52,
+    KEY_FIVE = 53, KEY_SIX = 54, KEY_SEVEN = 55, KEY_EIGHT = 56, KEY_NINE = 57,
+    KEY_SEMICOLON = 59,
+    KEY_EQUAL = 61,
+    KEY_A = 65, KEY_B = 66, KEY_C = 67, KEY_D = 68, KEY_E = 69, KEY_F = 70,
+    KEY_G = 71, KEY_H = 72, KEY_I = 73, KEY_J = 74, KEY_K = 75, KEY_L = 76,
+    KEY_M = 77, KEY_N = 78, KEY_O = 79, KEY_P = 80, KEY_Q = 81, KEY_R = 82,
+    KEY_S = 83, KEY_T = 84, KEY_U = 85, KEY_V = 86, KEY_W = 87, KEY_X = 88,
+    KEY_Y = 89, KEY_Z = 90,
+    KEY_LEFT_BRACKET = 91,
+    KEY_BACKSLASH = 92,
+    KEY_RIGHT_BRACKET = 93,
+    KEY_GRAVE = 96,
+    KEY_SPACE = 32,
+    KEY_ESCAPE = 256,
+    KEY_ENTER = 257,
+    KEY_TAB = 258,
+    KEY_BACKSPACE = 259,
+    KEY_INSERT = 260,
+    KEY_DELETE = 261,
+    KEY_RIGHT = 262,
+    KEY_LEFT = 263,
+    KEY_DOWN = 264,
+    KEY_UP = 265,
+    KEY_PAGE_UP = 266,
+    KEY_PAGE_DOWN = 267,
+    KEY_HOME = 268,
+    KEY_END = 269,
+    KEY_CAPS_LOCK = 280,
+    KEY_SCROLL_LOCK = 281,
+    KEY_NUM_LOCK = 282,
+    KEY_PRINT_SCREEN = 283,
+    KEY_PAUSE = 284,
+    KEY_F1 = 290, KEY_F2 = 291, KEY_F3 = 292, KEY_F4 = 293, KEY_F5 = 294,
+    KEY_F6 = 295, KEY_F7 = 296, KEY_F8 = 297, KEY_F9 = 298, KEY_F10 = 299,
+    KEY_F11 = 300, KEY_F12 = 301,
+    KEY_LEFT_SHIFT = 340,
+    KEY_LEFT_CONTROL = 341,
+    KEY_LEFT_ALT = 342,
+    KEY_LEFT_SUPER = 343,
+    KEY_RIGHT_SHIFT = 344,
+    KEY_RIGHT_CONTROL = 345,
+    KEY_RIGHT_ALT = 346,
+    KEY_RIGHT_SUPER = 347,
+    KEY_KB_MENU = 348,
+    KEY_KP_0 = 320, KEY_KP_1 = 321, KEY_KP_2 = 322, KEY_KP_3 = 323, KEY_KP_4 = 324,
+    KEY_KP_5 = 325, KEY_KP_6 = 326, KEY_KP_7 = 327, KEY_KP_8 = 328, KEY_KP_9 = 329,
+    KEY_KP_DECIMAL = 330,
+    KEY_KP_DIVIDE = 331,
+    KEY_KP_MULTIPLY = 332,
+    KEY_KP_SUBTRACT = 333,
+    KEY_KP_ADD = 334,
+    KEY_KP_ENTER = 335,
+    KEY_KP_EQUAL = 336,
+};
+
+enum MouseButton {
+    MOUSE_BUTTON_LEFT = 0,
+    MOUSE_BUTTON_RIGHT = 1,
+    MOUSE_BUTTON_MIDDLE = 2,
+    MOUSE_BUTTON_SIDE = 3,
+    MOUSE_BUTTON_EXTRA = 4,
+    MOUSE_BUTTON_FORWARD = 5,
+    MOUSE_BUTTON_BACK = 6,
+};
+
+enum MouseCursor {
+    MOUSE_CURSOR_DEFAULT = 0,
+    MOUSE_CURSOR_ARROW = 1,
+    MOUSE_CURSOR_IBEAM = 2,
+    MOUSE_CURSOR_CROSSHAIR = 3,
+    MOUSE_CURSOR_POINTING_HAND = 4,
+    MOUSE_CURSOR_RESIZE_EW = 5,
+    MOUSE_CURSOR_RESIZE_NS = 6,
+    MOUSE_CURSOR_RESIZE_NWSE = 7,
+    MOUSE_CURSOR_RESIZE_NESW = 8,
+    MOUSE_CURSOR_RESIZE_ALL = 9,
+    MOUSE_CURSOR_NOT_ALLOWED = 10,
+};
+
+// ---- Colours --------------------------------------------------------------------
+
+inline constexpr Color WHITE{255, 255, 255, 255};
+inline constexpr Color BLACK{0, 0, 0, 255};
+inline constexpr Color BLANK{0, 0, 0, 0};
+inline constexpr Color RED{230, 41, 55, 255};
+inline constexpr Color GREEN{0, 228, 48, 255};
+inline constexpr Color LIME{0, 158, 47, 255};
+inline constexpr Color ORANGE{255, 161, 0, 255};
+inline constexpr Color MAROON{190, 33, 55, 255};
+inline constexpr Color SKYBLUE{102, 191, 255, 255};
+inline constexpr Color DARKGRAY{80, 80, 80, 255};
+inline constexpr Color RAYWHITE{245, 245, 245, 255};
+
+// 0xRRGGBBAA: red in the most significant byte; opaque white is -1.
+int ColorToInt(Color color);
+Color GetColor(unsigned int hexValue);
+
+// ---- Window and frame -----------------------------------------------------------
+
+void SetConfigFlags(unsigned int flags);
+void InitWindow(int width, int height, const char* title);
+bool IsWindowReady(void);
+bool WindowShouldClose(void);
+void CloseWindow(void);
+int GetScreenWidth(void);
+int GetScreenHeight(void);
+int GetRenderWidth(void);   // drawable size in pixels (differs under high DPI)
+int GetRenderHeight(void);
+
+void ClearBackground(Color color);
+void BeginDrawing(void);
+void EndDrawing(void);      // presents, polls input, measures the frame
+void DrawFPS(int posX, int posY);
+void DrawText(const char* text, int posX, int posY, int fontSize, Color color);
+
+void SetTargetFPS(int fps);
+float GetFrameTime(void);   // seconds the last frame took
+double GetTime(void);       // seconds since InitWindow
+int GetFPS(void);
+
+// ---- Audio ----------------------------------------------------------------------
+
+void InitAudioDevice(void);      // goes on quietly when there is no device
+void CloseAudioDevice(void);
+bool IsAudioDeviceReady(void);
+
+// ---- Keyboard ---------------------------------------------------------------------
+
+bool IsKeyPressed(int key);
+bool IsKeyPressedRepeat(int key);
+bool IsKeyDown(int key);
+bool IsKeyReleased(int key);
+bool IsKeyUp(int key);
+int GetKeyPressed(void);   // next queued key press, 0 when none
+int GetCharPressed(void);  // next queued character (Unicode), 0 when none
+void SetExitKey(int key);
+
+// ---- Mouse ---------------------------------------------------------------------------
+
+bool IsMouseButtonPressed(int button);
+bool IsMouseButtonDown(int button);
+bool IsMouseButtonReleased(int button);
+bool IsMouseButtonUp(int button);
+int GetMouseX(void);
+int GetMouseY(void);
+Vector2 GetMousePosition(void);
+Vector2 GetMouseDelta(void);
+void SetMousePosition(int x, int y);
+void SetMouseOffset(int offsetX, int offsetY);
+void SetMouseScale(float scaleX, float scaleY);
+float GetMouseWheelMove(void);
+Vector2 GetMouseWheelMoveV(void);
+void SetMouseCursor(int cursor);
+
+// ---- Cursor -------------------------------------------------------------------------------
+
+void ShowCursor(void);
+void HideCursor(void);
+bool IsCursorHidden(void);
+void EnableCursor(void);
+void DisableCursor(void);
+bool IsCursorOnScreen(void);
+
+// ---- Files and text ---------------------------------------------------------------------
+
+bool DirectoryExists(const char* dirPath);
+bool FileExists(const char* fileName);
+const char* GetWorkingDirectory(void);
+const char* GetApplicationDirectory(void);  // ends with a separator
+bool ChangeDirectory(const char* dir);
+const char* TextFormat(const char* text, ...) __attribute__((format(printf, 1, 2)));

@@ -1,0 +1,38 @@
+// The scene's world: the named model buffers that draw Model instances with
+// one instanced call each, and the registration of every bridge entry.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "r3d.h"
+#include "raylib.h"
+
+namespace World {
+
+// Creates "Null" and "Root" and registers the bridge entries into the module.
+void Initialize();
+
+namespace Buffers {
+
+extern std::unordered_map<int, R3D_InstanceBuffer> Buffers;
+extern std::unordered_map<int, std::unordered_map<int, Vector3*>> Positions;
+extern std::unordered_map<int, std::unordered_map<int, Vector4*>> Rotations;
+extern std::unordered_map<int, std::unordered_map<int, Vector3*>> Scales;
+extern std::unordered_map<int, std::unordered_map<int, Color*>> Colors;
+extern std::unordered_map<int, R3D_Model> Models;
+extern std::unordered_map<std::string, int> Names;
+extern int BufferCount;
+extern int InstanceCount;
+
+void CreateBuffer(std::string name, R3D_Model model, int capacity);
+void RemoveBuffer(std::string buffer);
+void UpdateBuffer(std::string buffer);
+void DrawBuffer(std::string buffer);
+int MapInstance(std::string buffer, Vector3* position, Quaternion* rotation, Vector3* scale,
+                Color* color);
+void UnmapInstance(std::string buffer, int instance);
+void Draw();
+
+}  // namespace Buffers
+}  // namespace World
