@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs the host with the sample game. Without a display it
+# runs on a virtual screen for a few seconds and saves build/screenshot.png.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/tools/setup.sh"
+"$root/tools/build.sh" "$root/build" -DVOSTREL_TESTS=OFF -DVOSTREL_BENCH=OFF
+
+if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+  exec "$root/build/vostrel"
+fi
+
+. "$root/tools/xvfb.sh"
+start_xvfb
+"$root/build/vostrel" &
+host=$!
+sleep "${VOSTREL_RUN_SECONDS:-5}"
+win=$(xdotool search --name '^Vostrel v0.0.0$' 2>/dev/null | head -n1 || true)
+if [ -n "$win" ]; then
+  import -window "$win" "$root/build/screenshot.png"
+  xdotool key --window "$win" Escape || true
+fi
+for _ in $(seq 1 50); do kill -0 $host 2>/dev/null || break; sleep 0.1; done
+kill $host 2>/dev/null || true
+wait $host 2>/dev/null || true
+if [ -n "$win" ]; then
+  echo "No display here: ran the host on a virtual screen and saved build/screenshot.png"
+else
+  echo "No display here, and the host's window did not appear on the virtual screen" >&2
+  exit 1
+fi

@@ -1,0 +1,19 @@
+# Sourced by the run and test commands: starts Xvfb on a free display, exports
+# DISPLAY and stops the server when the calling script exits.
+start_xvfb() {
+  local dispfile
+  dispfile=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$dispfile" 2>/dev/null &
+  XVFB_PID=$!
+  for _ in $(seq 1 100); do
+    [ -s "$dispfile" ] && break
+    sleep 0.1
+  done
+  if [ ! -s "$dispfile" ]; then
+    echo "xvfb: the virtual screen did not start" >&2
+    return 1
+  fi
+  export DISPLAY=":$(head -n1 "$dispfile")"
+  rm -f "$dispfile"
+  trap 'kill $XVFB_PID 2>/dev/null || true' EXIT
+}
