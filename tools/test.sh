@@ -16,7 +16,7 @@ run_suite() {  # name, build dir, cmake options...
   echo "== $name: build"
   "$root/tools/build.sh" "$dir" "$@"
   echo "== $name: test"
-  ctest --test-dir "$dir" --output-on-failure -j2 --timeout 300 || status=1
+  ctest --test-dir "$dir" --output-on-failure --timeout 300 || status=1
 }
 
 run_suite "tests" "$root/build" -DVOSTREL_BENCH=OFF
