@@ -198,6 +198,7 @@ int GetRenderHeight(void);
 void ClearBackground(Color color);
 void BeginDrawing(void);
 void EndDrawing(void);      // presents, polls input, measures the frame
+void PollInputEvents(void); // the input step of EndDrawing on its own
 void DrawFPS(int posX, int posY);
 void DrawText(const char* text, int posX, int posY, int fontSize, Color color);
 

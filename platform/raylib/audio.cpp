@@ -1,0 +1,43 @@
+// Audio device start and stop. Nothing plays yet: the device runs a silent
+// callback so that it is open and ready like a real output.
+#include <SDL2/SDL.h>
+
+#include <cstring>
+
+#include "raylib.h"
+
+namespace {
+
+SDL_AudioDeviceID device = 0;
+
+void Silence(void*, Uint8* stream, int length) { std::memset(stream, 0, static_cast<size_t>(length)); }
+
+}  // namespace
+
+// With no playback device start-up goes on without sound, silently.
+void InitAudioDevice(void) {
+    if (device != 0) return;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    SDL_AudioSpec want{};
+    want.freq = 48000;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = Silence;
+    SDL_AudioSpec have{};
+    device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_ANY_CHANGE);
+    if (device == 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    SDL_PauseAudioDevice(device, 0);
+}
+
+void CloseAudioDevice(void) {
+    if (device == 0) return;
+    SDL_CloseAudioDevice(device);
+    device = 0;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool IsAudioDeviceReady(void) { return device != 0; }

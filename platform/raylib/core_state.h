@@ -1,0 +1,95 @@
+// State shared by the window, input, cursor and text parts of the layer.
+// One process, one window: a single global object holds it all.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+
+#include "raylib.h"
+
+namespace rlcore {
+
+inline constexpr int MaxKeys = 512;
+inline constexpr int MaxMouseButtons = 8;
+inline constexpr int MaxQueue = 16;  // keys / characters remembered per frame
+inline constexpr int FpsHistory = 30;
+
+struct WindowState {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool ready = false;
+    bool shouldClose = false;
+    unsigned int flags = 0;
+    int width = 0;   // window size in screen coordinates
+    int height = 0;
+};
+
+struct KeyboardState {
+    std::array<uint8_t, MaxKeys> current{};
+    std::array<uint8_t, MaxKeys> previous{};
+    std::array<uint8_t, MaxKeys> repeat{};  // an OS key-repeat arrived this frame
+    std::array<int, MaxQueue> keyQueue{};
+    int keyCount = 0;
+    std::array<int, MaxQueue> charQueue{};
+    int charCount = 0;
+    int exitKey = KEY_ESCAPE;
+};
+
+struct MouseState {
+    std::array<uint8_t, MaxMouseButtons> current{};
+    std::array<uint8_t, MaxMouseButtons> previous{};
+    Vector2 position{0.0f, 0.0f};  // window pixels; virtual while relative
+    Vector2 previousPosition{0.0f, 0.0f};
+    Vector2 relativeDelta{0.0f, 0.0f};  // sum of xrel/yrel this frame (relative mode)
+    Vector2 offset{0.0f, 0.0f};
+    Vector2 scale{1.0f, 1.0f};
+    Vector2 wheel{0.0f, 0.0f};
+    bool relative = false;
+    bool hidden = false;
+    // A warp makes the server report a motion to the warp target; motion up
+    // to that event is stale and is dropped during the next poll.
+    bool warpPending = false;
+    int warpX = 0;
+    int warpY = 0;
+    int cursorShape = MOUSE_CURSOR_DEFAULT;
+    std::array<SDL_Cursor*, 11> cursors{};
+};
+
+struct TimeState {
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point base = Clock::now();
+    double previous = 0.0;  // GetTime() at the end of the last frame
+    double frame = 0.0;     // seconds of the last full frame
+    double target = 0.0;    // seconds per frame wanted, 0 = uncapped
+    double lastSample = 0.0;
+    std::array<double, FpsHistory> history{};
+    int historyIndex = 0;
+    int samples = 0;   // filled entries of history
+    double sum = 0.0;  // of the filled entries
+};
+
+struct Core {
+    WindowState window;
+    KeyboardState keyboard;
+    MouseState mouse;
+    TimeState time;
+};
+
+Core& State();
+
+// Maps an SDL scancode to the layer's key numbering (0 when it has none).
+int KeyFromScancode(SDL_Scancode scancode);
+
+// Applies one SDL event to the input and window state.
+void HandleEvent(const SDL_Event& event);
+
+// Releases the text renderer's GL objects (needs the context current).
+void ShutdownText();
+
+// Releases cached system cursors.
+void ShutdownCursors();
+
+}  // namespace rlcore

@@ -1,0 +1,206 @@
+// Window, GL context and frame pacing.
+#include <epoxy/gl.h>
+
+#include <SDL2/SDL.h>
+
+#include <cmath>
+#include <thread>
+
+#include "core_state.h"
+#include "raylib.h"
+
+namespace rlcore {
+
+Core& State() {
+    static Core core;
+    return core;
+}
+
+}  // namespace rlcore
+
+using rlcore::State;
+
+namespace {
+
+Uint32 WindowFlagsFor(unsigned int flags) {
+    Uint32 sdl = SDL_WINDOW_OPENGL;
+    if (flags & FLAG_WINDOW_HIGHDPI) sdl |= SDL_WINDOW_ALLOW_HIGHDPI;
+    if (flags & FLAG_WINDOW_RESIZABLE) sdl |= SDL_WINDOW_RESIZABLE;
+    if (flags & FLAG_WINDOW_UNDECORATED) sdl |= SDL_WINDOW_BORDERLESS;
+    if (flags & FLAG_FULLSCREEN_MODE) sdl |= SDL_WINDOW_FULLSCREEN;
+    if (flags & FLAG_WINDOW_MAXIMIZED) sdl |= SDL_WINDOW_MAXIMIZED;
+    if (flags & FLAG_WINDOW_MINIMIZED) sdl |= SDL_WINDOW_MINIMIZED;
+    if (flags & FLAG_WINDOW_TOPMOST) sdl |= SDL_WINDOW_ALWAYS_ON_TOP;
+    sdl |= (flags & FLAG_WINDOW_HIDDEN) ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    return sdl;
+}
+
+// Sleeps most of the wait and spins the last millisecond: sleep granularity
+// alone would overshoot the target frame time.
+void WaitSeconds(double seconds) {
+    if (seconds <= 0.0) return;
+    double end = GetTime() + seconds;
+    if (seconds > 0.002) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds - 0.001));
+    }
+    while (GetTime() < end) {
+    }
+}
+
+// Frame-time average over the last samples, taken at fixed steps so the
+// counter reads steadily whatever the frame rate.
+void SampleFps(rlcore::TimeState& t) {
+    constexpr double step = 0.5 / rlcore::FpsHistory;
+    double now = GetTime();
+    if (t.frame <= 0.0 || now - t.lastSample <= step) return;
+    t.lastSample = now;
+    t.historyIndex = (t.historyIndex + 1) % rlcore::FpsHistory;
+    t.sum -= t.history[t.historyIndex];
+    t.history[t.historyIndex] = t.frame;
+    t.sum += t.frame;
+    if (t.samples < rlcore::FpsHistory) ++t.samples;
+}
+
+}  // namespace
+
+void SetConfigFlags(unsigned int flags) { State().window.flags = flags; }
+
+void InitWindow(int width, int height, const char* title) {
+    auto& w = State().window;
+    if (w.ready) return;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return;
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    if (w.flags & FLAG_MSAA_4X_HINT) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
+    }
+
+    w.window = SDL_CreateWindow(title ? title : "", SDL_WINDOWPOS_CENTERED,
+                                SDL_WINDOWPOS_CENTERED, width, height, WindowFlagsFor(w.flags));
+    if (!w.window) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return;
+    }
+    w.context = SDL_GL_CreateContext(w.window);
+    if (!w.context) {
+        SDL_DestroyWindow(w.window);
+        w.window = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return;
+    }
+    SDL_GL_MakeCurrent(w.window, w.context);
+    // Without vsync (e.g. a virtual X server) frames simply run uncapped.
+    SDL_GL_SetSwapInterval((w.flags & FLAG_VSYNC_HINT) ? 1 : 0);
+
+    SDL_GetWindowSize(w.window, &w.width, &w.height);
+    w.ready = true;
+    w.shouldClose = false;
+
+    auto& t = State().time;
+    t.base = rlcore::TimeState::Clock::now();
+    t.previous = 0.0;
+    t.frame = 0.0;
+    t.lastSample = 0.0;
+    t.history.fill(0.0);
+    t.sum = 0.0;
+    t.samples = 0;
+
+    int mx = 0, my = 0;
+    SDL_GetMouseState(&mx, &my);
+    auto& m = State().mouse;
+    m.position = {static_cast<float>(mx), static_cast<float>(my)};
+    m.previousPosition = m.position;
+
+    glViewport(0, 0, GetRenderWidth(), GetRenderHeight());
+}
+
+bool IsWindowReady(void) { return State().window.ready; }
+
+// Without a window there is nothing to run: the loop ends at once.
+bool WindowShouldClose(void) {
+    const auto& w = State().window;
+    return w.ready ? w.shouldClose : true;
+}
+
+void CloseWindow(void) {
+    auto& w = State().window;
+    if (!w.ready) return;
+    rlcore::ShutdownText();
+    rlcore::ShutdownCursors();
+    if (State().mouse.relative) SDL_SetRelativeMouseMode(SDL_FALSE);
+    State().mouse.relative = false;
+    SDL_GL_MakeCurrent(w.window, nullptr);
+    SDL_GL_DeleteContext(w.context);
+    SDL_DestroyWindow(w.window);
+    w.context = nullptr;
+    w.window = nullptr;
+    w.ready = false;
+    w.width = w.height = 0;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+int GetScreenWidth(void) { return State().window.width; }
+int GetScreenHeight(void) { return State().window.height; }
+
+int GetRenderWidth(void) {
+    const auto& w = State().window;
+    if (!w.window) return 0;
+    int pw = 0, ph = 0;
+    SDL_GL_GetDrawableSize(w.window, &pw, &ph);
+    return pw;
+}
+
+int GetRenderHeight(void) {
+    const auto& w = State().window;
+    if (!w.window) return 0;
+    int pw = 0, ph = 0;
+    SDL_GL_GetDrawableSize(w.window, &pw, &ph);
+    return ph;
+}
+
+void ClearBackground(Color color) {
+    if (!State().window.ready) return;
+    glClearColor(color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void BeginDrawing(void) {}
+
+void EndDrawing(void) {
+    auto& w = State().window;
+    if (w.ready) SDL_GL_SwapWindow(w.window);
+    PollInputEvents();
+
+    auto& t = State().time;
+    double now = GetTime();
+    double frame = now - t.previous;
+    if (t.target > 0.0 && frame < t.target) {
+        WaitSeconds(t.target - frame);
+        now = GetTime();
+        frame = now - t.previous;
+    }
+    t.previous = now;
+    t.frame = frame;
+    SampleFps(t);
+}
+
+void SetTargetFPS(int fps) { State().time.target = fps > 0 ? 1.0 / fps : 0.0; }
+
+float GetFrameTime(void) { return static_cast<float>(State().time.frame); }
+
+double GetTime(void) {
+    auto elapsed = rlcore::TimeState::Clock::now() - State().time.base;
+    return std::chrono::duration<double>(elapsed).count();
+}
+
+int GetFPS(void) {
+    const auto& t = State().time;
+    if (t.samples == 0 || t.sum <= 0.0) return 0;
+    return static_cast<int>(std::lround(t.samples / t.sum));
+}
