@@ -1,0 +1,251 @@
+// Model files through assimp: node transforms baked into the vertices,
+// triangles only, normals generated where missing, metallic-roughness
+// materials and base-colour textures.
+#include <assimp/Importer.hpp>
+#include <assimp/material.h>
+#include <assimp/postprocess.h>
+#include <assimp/scene.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+
+#include "internal.h"
+#include "texture_loader.h"
+
+namespace r3d {
+
+std::map<unsigned int, ModelData> Models;
+
+namespace {
+
+unsigned int NextModelId = 1;
+
+void Warn(const char* path, const std::string& reason) {
+    std::string oneLine = reason;
+    std::replace(oneLine.begin(), oneLine.end(), '\n', ' ');
+    std::replace(oneLine.begin(), oneLine.end(), '\r', ' ');
+    while (!oneLine.empty() && oneLine.back() == ' ') oneLine.pop_back();
+    std::fprintf(stderr, "R3D: could not load model \"%s\": %s\n", path, oneLine.c_str());
+    std::fflush(stderr);
+}
+
+// Texture references: "*N" or a name matching an embedded texture, else a
+// file relative to the model's directory (Windows separators tolerated).
+GLuint LoadTexture(const aiScene* scene, const std::string& ref,
+                   const std::filesystem::path& modelDir, const char* modelPath) {
+    if (const aiTexture* tex = scene->GetEmbeddedTexture(ref.c_str())) {
+        if (tex->mHeight == 0)
+            return TextureFromMemory(reinterpret_cast<const unsigned char*>(tex->pcData),
+                                     (int)tex->mWidth);
+        std::vector<unsigned char> rgba((size_t)tex->mWidth * tex->mHeight * 4);
+        for (size_t i = 0; i < (size_t)tex->mWidth * tex->mHeight; ++i) {
+            const aiTexel& t = tex->pcData[i];
+            rgba[i * 4 + 0] = t.r;
+            rgba[i * 4 + 1] = t.g;
+            rgba[i * 4 + 2] = t.b;
+            rgba[i * 4 + 3] = t.a;
+        }
+        return TextureFromPixels(rgba.data(), (int)tex->mWidth, (int)tex->mHeight);
+    }
+    std::string clean = ref;
+    std::replace(clean.begin(), clean.end(), '\\', '/');
+    std::filesystem::path rel(clean);
+    std::vector<std::filesystem::path> candidates;
+    if (rel.is_absolute()) candidates.push_back(rel);
+    else candidates.push_back(modelDir / rel);
+    candidates.push_back(modelDir / rel.filename());
+    for (const auto& c : candidates) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(c, ec))
+            if (GLuint t = TextureFromFile(c.string())) return t;
+    }
+    std::fprintf(stderr, "R3D: model \"%s\": could not load texture \"%s\"\n", modelPath,
+                 ref.c_str());
+    return 0;
+}
+
+Material ReadMaterial(const aiMaterial* m) {
+    Material out;
+    aiColor4D c;
+    if (m->Get(AI_MATKEY_BASE_COLOR, c) == AI_SUCCESS ||
+        m->Get(AI_MATKEY_COLOR_DIFFUSE, c) == AI_SUCCESS) {
+        out.baseColor[0] = c.r;
+        out.baseColor[1] = c.g;
+        out.baseColor[2] = c.b;
+        out.baseColor[3] = c.a;
+    }
+    // Metallic: the PBR key, else reflectivity (what FBX writers store it as).
+    float f = 0.0f;
+    if (m->Get(AI_MATKEY_METALLIC_FACTOR, f) == AI_SUCCESS) out.metallic = f;
+    else if (m->Get(AI_MATKEY_REFLECTIVITY, f) == AI_SUCCESS) out.metallic = f;
+    // Roughness: the PBR key, else from the Phong exponent through the usual
+    // Blinn-Phong to GGX match, alpha^2 = 2 / (n + 2).
+    if (m->Get(AI_MATKEY_ROUGHNESS_FACTOR, f) == AI_SUCCESS) {
+        out.roughness = f;
+    } else if (m->Get(AI_MATKEY_SHININESS, f) == AI_SUCCESS && f > 0.0f) {
+        out.roughness = std::pow(2.0f / (f + 2.0f), 0.25f);
+    }
+    out.metallic = std::clamp(out.metallic, 0.0f, 1.0f);
+    out.roughness = std::clamp(out.roughness, 0.0f, 1.0f);
+    return out;
+}
+
+Mesh UploadMesh(const aiMesh* src, ModelData& model) {
+    std::vector<float> vertices;
+    vertices.reserve((size_t)src->mNumVertices * 8);
+    for (unsigned v = 0; v < src->mNumVertices; ++v) {
+        const aiVector3D& p = src->mVertices[v];
+        aiVector3D n = src->mNormals ? src->mNormals[v] : aiVector3D(0, 1, 0);
+        aiVector3D t = src->mTextureCoords[0] ? src->mTextureCoords[0][v] : aiVector3D(0, 0, 0);
+        vertices.insert(vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z, t.x, t.y});
+        model.boundsMin = {std::min(model.boundsMin.x, p.x), std::min(model.boundsMin.y, p.y),
+                           std::min(model.boundsMin.z, p.z)};
+        model.boundsMax = {std::max(model.boundsMax.x, p.x), std::max(model.boundsMax.y, p.y),
+                           std::max(model.boundsMax.z, p.z)};
+    }
+    std::vector<unsigned int> indices;
+    indices.reserve((size_t)src->mNumFaces * 3);
+    for (unsigned f = 0; f < src->mNumFaces; ++f) {
+        const aiFace& face = src->mFaces[f];
+        if (face.mNumIndices != 3) continue;
+        indices.insert(indices.end(), {face.mIndices[0], face.mIndices[1], face.mIndices[2]});
+    }
+
+    Mesh mesh;
+    mesh.indexCount = (GLsizei)indices.size();
+    mesh.material = (int)src->mMaterialIndex;
+    glGenVertexArrays(1, &mesh.vao);
+    glGenBuffers(1, &mesh.vbo);
+    glGenBuffers(1, &mesh.ebo);
+    glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+    glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)(vertices.size() * sizeof(float)), vertices.data(),
+                 GL_STATIC_DRAW);
+    const GLsizei stride = 8 * sizeof(float);
+    glEnableVertexAttribArray(ATTR_POSITION);
+    glVertexAttribPointer(ATTR_POSITION, 3, GL_FLOAT, GL_FALSE, stride, (void*)0);
+    glEnableVertexAttribArray(ATTR_NORMAL);
+    glVertexAttribPointer(ATTR_NORMAL, 3, GL_FLOAT, GL_FALSE, stride, (void*)(3 * sizeof(float)));
+    glEnableVertexAttribArray(ATTR_TEXCOORD);
+    glVertexAttribPointer(ATTR_TEXCOORD, 2, GL_FLOAT, GL_FALSE, stride,
+                          (void*)(6 * sizeof(float)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, (GLsizeiptr)(indices.size() * sizeof(unsigned int)),
+                 indices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    return mesh;
+}
+
+void ComputeSphere(ModelData& model) {
+    Vector3 lo = model.boundsMin, hi = model.boundsMax;
+    model.center = {(lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f, (lo.z + hi.z) * 0.5f};
+    float dx = hi.x - lo.x, dy = hi.y - lo.y, dz = hi.z - lo.z;
+    model.radius = 0.5f * std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+void FreeModel(ModelData& model) {
+    for (Mesh& m : model.meshes) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ebo);
+    }
+    if (!model.textures.empty())
+        glDeleteTextures((GLsizei)model.textures.size(), model.textures.data());
+    model = ModelData{};
+}
+
+}  // namespace
+
+}  // namespace r3d
+
+using namespace r3d;
+
+R3D_Model R3D_LoadModel(const char* filePath) {
+    if (!filePath || !*filePath) {
+        Warn(filePath ? filePath : "", "no file name given");
+        return {0};
+    }
+    Assimp::Importer importer;
+    // Hard edges above 80 degrees when normals must be generated, so boxes
+    // stay boxes; points and lines are dropped.
+    importer.SetPropertyFloat(AI_CONFIG_PP_GSN_MAX_SMOOTHING_ANGLE, 80.0f);
+    importer.SetPropertyInteger(AI_CONFIG_PP_SBP_REMOVE,
+                                aiPrimitiveType_POINT | aiPrimitiveType_LINE);
+    const unsigned int steps = aiProcess_Triangulate | aiProcess_JoinIdenticalVertices |
+                               aiProcess_GenSmoothNormals | aiProcess_PreTransformVertices |
+                               aiProcess_SortByPType | aiProcess_GenUVCoords |
+                               aiProcess_TransformUVCoords | aiProcess_FlipUVs |
+                               aiProcess_ImproveCacheLocality | aiProcess_RemoveRedundantMaterials;
+    const aiScene* scene = importer.ReadFile(filePath, steps);
+    if (!scene) {
+        Warn(filePath, importer.GetErrorString());
+        return {0};
+    }
+    if ((scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE) || !scene->mRootNode) {
+        Warn(filePath, "the file holds an incomplete scene");
+        return {0};
+    }
+
+    ModelData model;
+    model.boundsMin = {FLT_MAX, FLT_MAX, FLT_MAX};
+    model.boundsMax = {-FLT_MAX, -FLT_MAX, -FLT_MAX};
+    std::filesystem::path dir = std::filesystem::path(filePath).parent_path();
+    std::unordered_map<std::string, GLuint> textureByRef;
+
+    for (unsigned i = 0; i < scene->mNumMaterials; ++i) {
+        const aiMaterial* src = scene->mMaterials[i];
+        Material mat = ReadMaterial(src);
+        aiString ref;
+        if (src->GetTexture(aiTextureType_BASE_COLOR, 0, &ref) == AI_SUCCESS ||
+            src->GetTexture(aiTextureType_DIFFUSE, 0, &ref) == AI_SUCCESS) {
+            std::string key = ref.C_Str();
+            auto found = textureByRef.find(key);
+            if (found != textureByRef.end()) {
+                mat.albedo = found->second;
+            } else {
+                mat.albedo = LoadTexture(scene, key, dir, filePath);
+                textureByRef[key] = mat.albedo;
+                if (mat.albedo) model.textures.push_back(mat.albedo);
+            }
+        }
+        model.materials.push_back(mat);
+    }
+    if (model.materials.empty()) model.materials.push_back(Material{});
+
+    for (unsigned i = 0; i < scene->mNumMeshes; ++i) {
+        const aiMesh* src = scene->mMeshes[i];
+        if (!(src->mPrimitiveTypes & aiPrimitiveType_TRIANGLE) || src->mNumVertices == 0) continue;
+        Mesh mesh = UploadMesh(src, model);
+        if (mesh.indexCount == 0) {
+            glDeleteVertexArrays(1, &mesh.vao);
+            glDeleteBuffers(1, &mesh.vbo);
+            glDeleteBuffers(1, &mesh.ebo);
+            continue;
+        }
+        if (mesh.material < 0 || mesh.material >= (int)model.materials.size()) mesh.material = 0;
+        model.meshes.push_back(mesh);
+    }
+    if (model.meshes.empty()) {
+        FreeModel(model);
+        Warn(filePath, "the file holds no triangle meshes");
+        return {0};
+    }
+    ComputeSphere(model);
+    unsigned int id = NextModelId++;
+    Models.emplace(id, std::move(model));
+    return {id};
+}
+
+void R3D_UnloadModel(R3D_Model model, bool /*unloadMaterials*/) {
+    // Textures belong to one model only, so they always go with it.
+    auto it = Models.find(model.id);
+    if (it == Models.end()) return;
+    FreeModel(it->second);
+    Models.erase(it);
+}
