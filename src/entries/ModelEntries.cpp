@@ -1,0 +1,93 @@
+// A Model instance's scale, colour and model buffer, and loading model files
+// into named buffers. Setters write in place: the buffer slot points at the
+// values.
+#include <typeinfo>
+
+#include "CFrame.h"
+#include "Entries.h"
+#include "Instance.h"
+#include "Params.h"
+#include "World.h"
+#include "r3d.h"
+
+namespace World::Entries {
+
+namespace {
+
+std::any& VariableOf(int id, const std::string& key) { return Instances[id].Variables[key]; }
+
+// The value inside a variable, in place. A missing variable (created empty by
+// the lookup) or one of another kind throws std::bad_any_cast.
+template <class T>
+T& InPlace(std::any& variable) {
+    T* value = std::any_cast<T>(&variable);
+    if (value == nullptr) throw std::bad_any_cast();
+    return *value;
+}
+
+}  // namespace
+
+std::any ModelGetScale(Params params) {
+    int id = Arg<int>(params, 0);
+    return FromVector3(std::any_cast<Vector3>(VariableOf(id, "Scale")));
+}
+
+void ModelSetScale(Params params) {
+    int id = Arg<int>(params, 0);
+    Vector3 scale = ToVector3(Arg<std::vector<float>>(params, 1));
+    InPlace<Vector3>(VariableOf(id, "Scale")) = scale;
+}
+
+std::any ModelGetColor(Params params) {
+    int id = Arg<int>(params, 0);
+    return ColorToInt(std::any_cast<Color>(VariableOf(id, "Color")));
+}
+
+void ModelSetColor(Params params) {
+    int id = Arg<int>(params, 0);
+    Color color = GetColor(static_cast<unsigned int>(Arg<int>(params, 1)));
+    InPlace<Color>(VariableOf(id, "Color")) = color;
+}
+
+std::any ModelGetModel(Params params) {
+    int id = Arg<int>(params, 0);
+    return std::any_cast<std::string>(VariableOf(id, "Tied Model"));
+}
+
+// Moves the instance to another buffer with fresh drawing variables: unmap
+// first, because the slot points into the variables about to be replaced.
+void ModelSetModel(Params params) {
+    NeedArgs(params, 2);
+    int id = Arg<int>(params, 0);
+    int slot = std::any_cast<int>(VariableOf(id, "Buffer Index"));
+    std::string buffer = std::any_cast<std::string>(VariableOf(id, "Tied Model"));
+    Buffers::UnmapInstance(buffer, slot);
+
+    VariableOf(id, "CFrame") = CFrame();
+    VariableOf(id, "Color") = Color{0, 0, 0, 0};
+    VariableOf(id, "Scale") = Vector3{0.0f, 0.0f, 0.0f};
+    VariableOf(id, "Tied Model") = Arg<std::string>(params, 1);
+
+    auto* cframe = std::any_cast<CFrame>(&VariableOf(id, "CFrame"));
+    auto* color = std::any_cast<Color>(&VariableOf(id, "Color"));
+    auto* scale = std::any_cast<Vector3>(&VariableOf(id, "Scale"));
+    std::string tied = std::any_cast<std::string>(VariableOf(id, "Tied Model"));
+    VariableOf(id, "Buffer Index") = Buffers::MapInstance(tied, &cframe->Position, &cframe->Rotation, scale, color);
+}
+
+// The file is loaded before the name is checked: a name in use loads it and
+// then ends the program.
+void LoadModel(Params params) {
+    std::string name = Arg<std::string>(params, 0);
+    std::string path = Arg<std::string>(params, 1);
+    int max = Arg<int>(params, 2);
+    R3D_Model model = R3D_LoadModel(path.c_str());
+    Buffers::CreateBuffer(name, model, max);
+}
+
+void UnloadModel(Params params) {
+    std::string name = Arg<std::string>(params, 0);
+    Buffers::RemoveBuffer(name);
+}
+
+}  // namespace World::Entries
