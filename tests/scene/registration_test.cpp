@@ -1,0 +1,101 @@
+// World::Initialize: "Null" and "Root", then the 95 entries in their fixed
+// order, each through the export of its kind.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Global.h"
+#include "Instance.h"
+#include "World.h"
+#include "scene_reset.h"
+
+namespace {
+
+struct Registered {
+    std::string name;
+    bool op;  // through define_op
+    bool callable;
+};
+
+std::vector<Registered> registered;
+
+void CaptureOp(std::string name, game_op entry) { registered.push_back({name, true, static_cast<bool>(entry)}); }
+void CaptureFunc(std::string name, game_func entry) { registered.push_back({name, false, static_cast<bool>(entry)}); }
+
+// 'o' for define_op, 'f' for define_func, in registration order.
+const std::vector<std::pair<const char*, char>> Expected = {
+    {"Instance.New", 'o'}, {"Instance.GetParent", 'o'}, {"Instance.SetParent", 'f'},
+    {"Instance.GetName", 'o'}, {"Instance.SetName", 'f'}, {"Instance.Type", 'o'},
+    {"Instance.Destroy", 'f'}, {"Instance.GetChildren", 'o'}, {"Instance.GetChild", 'o'},
+    {"Instance.Get", 'o'},
+    {"CFrame.RightVector", 'o'}, {"CFrame.UpVector", 'o'}, {"CFrame.LookVector", 'o'},
+    {"CFrame.Orientation", 'o'}, {"CFrame.Position", 'o'}, {"CFrame.Transform", 'o'},
+    {"CFrame.RotateBy", 'f'}, {"CFrame.RotateTo", 'f'}, {"CFrame.MoveBy", 'f'}, {"CFrame.MoveTo", 'f'},
+    {"Model.GetScale", 'o'}, {"Model.SetScale", 'f'}, {"Model.GetColor", 'o'}, {"Model.SetColor", 'f'},
+    {"Model.GetModel", 'o'}, {"Model.SetModel", 'f'},
+    {"Light.GetType", 'o'}, {"Light.IsActive", 'o'}, {"Light.Toggle", 'f'}, {"Light.SetState", 'f'},
+    {"Light.GetColor", 'o'}, {"Light.SetColor", 'f'}, {"Light.GetPosition", 'o'},
+    {"Light.SetPosition", 'f'}, {"Light.GetDirection", 'o'}, {"Light.SetDirection", 'f'},
+    {"Light.GetEnergy", 'o'}, {"Light.SetEnergy", 'f'}, {"Light.GetSpecular", 'o'},
+    {"Light.SetSpecular", 'f'}, {"Light.GetRange", 'o'}, {"Light.SetRange", 'f'},
+    {"Light.GetAttenuation", 'o'}, {"Light.SetAttenuation", 'f'}, {"Light.GetInnerCutoff", 'o'},
+    {"Light.SetInnerCutoff", 'f'}, {"Light.GetOuterCutoff", 'o'}, {"Light.SetOuterCutoff", 'f'},
+    {"Light.EnableShadow", 'f'}, {"Light.DisableShadow", 'f'}, {"Light.IsShadowEnabled", 'o'},
+    {"Light.GetShadowUpdateMode", 'o'}, {"Light.SetShadowUpdateMode", 'f'},
+    {"Light.GetShadowUpdateFrequency", 'o'}, {"Light.SetShadowUpdateFrequency", 'f'},
+    {"Light.UpdateShadow", 'f'}, {"Light.GetSoftness", 'o'}, {"Light.SetSoftness", 'f'},
+    {"Light.GetDepthBias", 'o'}, {"Light.SetDepthBias", 'f'}, {"Light.GetSlopeBias", 'o'},
+    {"Light.SetSlopeBias", 'f'},
+    {"IsKeyPressed", 'o'}, {"IsKeyPressedRepeat", 'o'}, {"IsKeyDown", 'o'}, {"IsKeyReleased", 'o'},
+    {"GetKeyPressed", 'o'}, {"GetCharPressed", 'o'}, {"SetExitKey", 'f'},
+    {"IsMouseButtonPressed", 'o'}, {"IsMouseButtonDown", 'o'}, {"IsMouseButtonReleased", 'o'},
+    {"IsMouseButtonUp", 'o'}, {"GetMouseX", 'o'}, {"GetMouseY", 'o'}, {"GetMousePosition", 'o'},
+    {"GetMouseDelta", 'o'}, {"SetMousePosition", 'f'}, {"SetMouseOffset", 'f'},
+    {"GetMouseWheel", 'o'}, {"SetMouseCursor", 'f'}, {"ShowCursor", 'f'}, {"HideCursor", 'f'},
+    {"IsCursorHidden", 'o'}, {"EnableCursor", 'f'}, {"DisableCursor", 'f'},
+    {"IsCursorOnScreen", 'o'}, {"SetCameraLookDirection", 'f'}, {"SetCameraUpDirection", 'f'},
+    {"SetCameraPosition", 'f'}, {"SetCameraFOV", 'f'}, {"DeltaTime", 'o'},
+    {"LoadModel", 'f'}, {"UnloadModel", 'f'}, {"IsKeyUp", 'o'},
+};
+
+class RegistrationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetScene();
+        registered.clear();
+        game_def_op = CaptureOp;
+        game_def_func = CaptureFunc;
+        World::Initialize();
+    }
+};
+
+TEST_F(RegistrationTest, RegistersAllEntriesInOrderThroughTheirKind) {
+    ASSERT_EQ(Expected.size(), 95u);
+    ASSERT_EQ(registered.size(), 95u);
+    int ops = 0;
+    for (size_t i = 0; i < Expected.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "registration " << i + 1);
+        EXPECT_EQ(registered[i].name, Expected[i].first);
+        EXPECT_EQ(registered[i].op, Expected[i].second == 'o');
+        EXPECT_TRUE(registered[i].callable);
+        ops += registered[i].op;
+    }
+    EXPECT_EQ(ops, 52);
+    EXPECT_EQ(95 - ops, 43);
+}
+
+TEST_F(RegistrationTest, CreatesNullAndRootFirst) {
+    EXPECT_EQ(inst_count, 2);
+    ASSERT_EQ(Instances.size(), 2u);
+    EXPECT_EQ(Instances[0].Name, "Null");
+    EXPECT_EQ(Instances[1].Name, "Root");
+    for (int id : {0, 1}) {
+        EXPECT_EQ(Instances[id].id, id);
+        EXPECT_EQ(Instances[id].Parent, 0);
+        EXPECT_TRUE(Instances[id].Children.empty());
+        EXPECT_TRUE(Instances[id].Type.empty());
+    }
+}
+
+}  // namespace
