@@ -1,0 +1,409 @@
+#include "harness.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+#include <stb_image.h>
+
+extern char** environ;
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+fs::path HostExecutable() { return VOSTREL_E2E_HOST; }
+fs::path GameModule() { return VOSTREL_E2E_GAME; }
+fs::path FixtureModule(const std::string& name) {
+    return fs::path(VOSTREL_E2E_FIXTURES) / ("lib" + name + ".so");
+}
+fs::path RepoAssets() { return VOSTREL_E2E_ASSETS; }
+fs::path ShotsDir() { return VOSTREL_E2E_SHOTS; }
+
+namespace {
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The environment for spawned programs, minus what would let the host find a
+// module other than the one beside it.
+std::vector<char*> ChildEnvironment() {
+    std::vector<char*> env;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        if (std::strncmp(*entry, "LD_LIBRARY_PATH=", 16) == 0) continue;
+        env.push_back(*entry);
+    }
+    env.push_back(nullptr);
+    return env;
+}
+
+// posix_spawnp with stdin from /dev/null, stdout and stderr to the given
+// files ("" keeps /dev/null) and an optional working directory. The child
+// leads a process group of its own, so that whatever it forks (SDL shows its
+// error box from a forked child) can be killed with it. -1 on failure.
+pid_t Spawn(const std::vector<std::string>& argv, const fs::path& out, const fs::path& err,
+            const fs::path& cwd) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const std::string out_path = out.empty() ? "/dev/null" : out.string();
+    const std::string err_path = err.empty() ? "/dev/null" : err.string();
+    const std::string cwd_path = cwd.string();
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd_path.c_str());
+
+    std::vector<char*> args;
+    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    std::vector<char*> env = ChildEnvironment();
+
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
+
+    pid_t pid = -1;
+    int rc = posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), env.data());
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    return rc == 0 ? pid : -1;
+}
+
+int DecodeStatus(int status) {
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+    return -1;
+}
+
+// Polls waitpid until the child ends; nullopt after the timeout (child left running).
+std::optional<int> Reap(pid_t pid, Millis timeout) {
+    const auto deadline = Clock::now() + timeout;
+    while (true) {
+        int status = 0;
+        pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid) return DecodeStatus(status);
+        if (done < 0) return -1;
+        if (Clock::now() >= deadline) return std::nullopt;
+        std::this_thread::sleep_for(5ms);
+    }
+}
+
+// Kills the child's whole process group, then collects the child.
+void KillAndReap(pid_t pid) {
+    kill(-pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+}
+
+std::optional<unsigned long> ParseWindowId(const std::string& text) {
+    try {
+        std::size_t used = 0;
+        unsigned long id = std::stoul(text, &used, 0);
+        if (used == 0) return std::nullopt;
+        return id;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::string Hex(unsigned long window) {
+    std::ostringstream text;
+    text << "0x" << std::hex << window;
+    return text.str();
+}
+
+// The _NET_WM_PID of a window, when it has one.
+std::optional<long> WindowPid(unsigned long window) {
+    CommandResult prop = RunCommand({"xprop", "-id", Hex(window), "_NET_WM_PID"}, 5s);
+    std::size_t eq = prop.out.find(" = ");
+    if (prop.exit_code != 0 || eq == std::string::npos) return std::nullopt;
+    try {
+        return std::stol(prop.out.substr(eq + 3));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// The process behind a dialog: its own _NET_WM_PID, else that of the window
+// it is transient for (SDL's box carries no pid but names its parent).
+std::optional<long> DialogPid(unsigned long dialog) {
+    if (std::optional<long> own = WindowPid(dialog)) return own;
+    CommandResult prop = RunCommand({"xprop", "-id", Hex(dialog), "WM_TRANSIENT_FOR"}, 5s);
+    std::size_t mark = prop.out.find("# ");
+    if (prop.exit_code != 0 || mark == std::string::npos) return std::nullopt;
+    std::optional<unsigned long> parent = ParseWindowId(prop.out.substr(mark + 2));
+    return parent ? WindowPid(*parent) : std::nullopt;
+}
+
+}  // namespace
+
+CommandResult RunCommand(const std::vector<std::string>& argv, Millis timeout) {
+    CommandResult result;
+    char path[] = "/tmp/vostrel-e2e-cmd-XXXXXX";
+    int fd = mkstemp(path);
+    if (fd < 0) return result;
+    close(fd);
+    pid_t pid = Spawn(argv, path, "", "");
+    if (pid > 0) {
+        std::optional<int> code = Reap(pid, timeout);
+        if (!code) KillAndReap(pid);
+        result.exit_code = code.value_or(-1);
+        result.out = ReadFile(path);
+    }
+    unlink(path);
+    return result;
+}
+
+double Image::Luma(int x, int y) const {
+    const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+    return 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2];
+}
+
+RegionStats Region(const Image& image, Rect rect) {
+    double sum = 0;
+    double squares = 0;
+    long count = 0;
+    for (int y = std::max(rect.y0, 0); y < std::min(rect.y1, image.height); ++y) {
+        for (int x = std::max(rect.x0, 0); x < std::min(rect.x1, image.width); ++x) {
+            double luma = image.Luma(x, y);
+            sum += luma;
+            squares += luma * luma;
+            ++count;
+        }
+    }
+    RegionStats stats;
+    if (count == 0) return stats;
+    stats.mean = sum / count;
+    stats.stddev = std::sqrt(std::max(0.0, squares / count - stats.mean * stats.mean));
+    return stats;
+}
+
+double MeanAbsoluteError(const Image& a, const Image& b, Rect rect) {
+    if (a.width != b.width || a.height != b.height || a.rgb.empty()) return 1.0;
+    double sum = 0;
+    long count = 0;
+    for (int y = std::max(rect.y0, 0); y < std::min(rect.y1, a.height); ++y) {
+        for (int x = std::max(rect.x0, 0); x < std::min(rect.x1, a.width); ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * a.width + x) * 3;
+            for (int c = 0; c < 3; ++c) sum += std::abs(int(a.rgb[i + c]) - int(b.rgb[i + c]));
+            count += 3;
+        }
+    }
+    return count == 0 ? 1.0 : sum / (255.0 * static_cast<double>(count));
+}
+
+std::optional<Image> LoadPng(const fs::path& file) {
+    int width = 0, height = 0, channels = 0;
+    unsigned char* pixels = stbi_load(file.c_str(), &width, &height, &channels, 3);
+    if (pixels == nullptr) return std::nullopt;
+    Image image;
+    image.width = width;
+    image.height = height;
+    image.rgb.assign(pixels, pixels + static_cast<std::size_t>(width) * height * 3);
+    stbi_image_free(pixels);
+    return image;
+}
+
+std::optional<Geometry> WindowGeometry(unsigned long window) {
+    CommandResult info = RunCommand({"xwininfo", "-id", Hex(window)}, 5s);
+    if (info.exit_code != 0) return std::nullopt;
+    Geometry geometry;
+    bool width = false, height = false;
+    for (const std::string& line : Lines(info.out)) {
+        if (std::sscanf(line.c_str(), " Width: %d", &geometry.width) == 1) width = true;
+        if (std::sscanf(line.c_str(), " Height: %d", &geometry.height) == 1) height = true;
+    }
+    if (!width || !height) return std::nullopt;
+    return geometry;
+}
+
+std::optional<Image> Screenshot(unsigned long window, const fs::path& png) {
+    fs::create_directories(png.parent_path());
+    CommandResult shot = RunCommand({"import", "-window", Hex(window), "png:" + png.string()}, 20s);
+    if (shot.exit_code != 0) return std::nullopt;
+    return LoadPng(png);
+}
+
+void SendKey(unsigned long window, const std::string& key) {
+    RunCommand({"xdotool", "key", "--window", std::to_string(window), key}, 5s);
+}
+
+void MouseMove(int x, int y) {
+    RunCommand({"xdotool", "mousemove", std::to_string(x), std::to_string(y)}, 5s);
+}
+
+void MouseMoveRelative(int dx, int dy) {
+    RunCommand({"xdotool", "mousemove_relative", "--", std::to_string(dx), std::to_string(dy)}, 5s);
+}
+
+bool WaitUntil(const std::function<bool()>& condition, Millis timeout, Millis period) {
+    const auto deadline = Clock::now() + timeout;
+    while (!condition()) {
+        if (Clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(period);
+    }
+    return true;
+}
+
+std::optional<unsigned long> OnlyNumber(const std::string& text) {
+    static const std::regex one_number("([0-9]+)\n");
+    std::smatch match;
+    if (!std::regex_match(text, match, one_number)) return std::nullopt;
+    try {
+        return std::stoul(match[1].str());
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+HostRun::HostRun(const fs::path& module, Assets assets) : assets_(assets) {
+    char pattern[] = "/tmp/vostrel-e2e-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) throw std::runtime_error("cannot make a run directory");
+    base_ = pattern;
+    exe_dir_ = base_ / "a" / "b" / "c";
+    fs::create_directories(exe_dir_);
+    fs::copy_file(HostExecutable(), exe_dir_ / "vostrel");
+    if (!module.empty()) fs::copy_file(module, exe_dir_ / "libgame.so");
+    if (assets == Assets::RepoLink) fs::create_directory_symlink(RepoAssets(), AssetsDir());
+    if (assets == Assets::Own) fs::create_directory(AssetsDir());
+}
+
+HostRun::~HostRun() {
+    if (pid_ > 0 && !status_) KillAndReap(pid_);
+    if (::testing::Test::HasFailure()) {
+        std::cerr << "[e2e] run kept for inspection: " << base_ << "\n";
+        return;
+    }
+    std::error_code ignored;
+    fs::remove_all(base_, ignored);
+}
+
+fs::path HostRun::WorkDir() const { return assets_ == Assets::None ? exe_dir_ : AssetsDir(); }
+
+bool HostRun::Start() {
+    pid_ = Spawn({(exe_dir_ / "vostrel").string()}, base_ / "stdout.txt", base_ / "stderr.txt", exe_dir_);
+    return pid_ > 0;
+}
+
+bool HostRun::Running() {
+    if (pid_ <= 0 || status_) return false;
+    std::optional<int> code = Reap(pid_, 0ms);
+    if (code) status_ = code;
+    return !status_;
+}
+
+std::optional<unsigned long> HostRun::FindWindow(Millis timeout) {
+    const auto deadline = Clock::now() + timeout;
+    while (Running()) {
+        CommandResult found = RunCommand({"xdotool", "search", "--all", "--onlyvisible", "--pid",
+                                          std::to_string(pid_), "--name", "^Vostrel v0\\.0\\.0$"},
+                                         5s);
+        std::vector<std::string> ids = Lines(found.out);
+        if (found.exit_code == 0 && !ids.empty()) return ParseWindowId(ids.front());
+        if (Clock::now() >= deadline) break;
+        std::this_thread::sleep_for(50ms);
+    }
+    return std::nullopt;
+}
+
+std::optional<unsigned long> HostRun::FindMessageBox(Millis timeout) {
+    const auto deadline = Clock::now() + timeout;
+    while (Running()) {
+        // The box is a plain top-level window: xwininfo lists it as
+        //   0x400007 "womp womp": ()  300x100+0+0  +0+0
+        CommandResult tree = RunCommand({"xwininfo", "-root", "-tree"}, 5s);
+        for (const std::string& line : Lines(tree.out)) {
+            if (line.find("\"womp womp\"") == std::string::npos) continue;
+            std::optional<unsigned long> id = ParseWindowId(line.substr(line.find_first_not_of(' ')));
+            if (!id) continue;
+            // Another process's box on the same screen is not ours.
+            std::optional<long> owner = DialogPid(*id);
+            if (owner && *owner != pid_) continue;
+            return id;
+        }
+        if (Clock::now() >= deadline) break;
+        std::this_thread::sleep_for(50ms);
+    }
+    return std::nullopt;
+}
+
+bool HostRun::DismissMessageBox(Millis timeout) {
+    const auto deadline = Clock::now() + timeout;
+    std::optional<unsigned long> box = FindMessageBox(timeout);
+    if (!box) return false;
+    // A Return sent the instant the box maps can be lost: repeat until the
+    // process is gone.
+    while (Running()) {
+        if (Clock::now() >= deadline) return false;
+        SendKey(*box, "Return");
+        const auto settle = Clock::now() + 300ms;
+        while (Running() && Clock::now() < settle) std::this_thread::sleep_for(10ms);
+    }
+    return true;
+}
+
+int HostRun::WaitExit(Millis timeout) {
+    if (pid_ <= 0) return -1;
+    if (!status_) {
+        std::optional<int> code = Reap(pid_, timeout);
+        if (!code) {
+            KillAndReap(pid_);
+            code = -1;
+        }
+        status_ = code;
+    }
+    return *status_;
+}
+
+std::string HostRun::Stdout() const { return ReadFile(base_ / "stdout.txt"); }
+std::string HostRun::Stderr() const { return ReadFile(base_ / "stderr.txt"); }
+
+bool HostRun::Crashed() const { return Stderr().find("womp womp: ") != std::string::npos; }
+
+std::string HostRun::ReadWorkFile(const std::string& name) const {
+    const fs::path file = WorkDir() / name;
+    return fs::exists(file) ? ReadFile(file) : std::string();
+}
+
+bool HostRun::WaitForLines(const std::string& name, std::size_t count, Millis timeout) {
+    const auto deadline = Clock::now() + timeout;
+    while (Lines(ReadWorkFile(name)).size() < count) {
+        if (Clock::now() >= deadline || !Running() || Crashed()) return Lines(ReadWorkFile(name)).size() >= count;
+        std::this_thread::sleep_for(20ms);
+    }
+    return true;
+}
+
+void ScreenTest::SetUp() {
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0')
+        GTEST_SKIP() << "DISPLAY is not set: end-to-end runs need an X server (the test command starts Xvfb)";
+}
+
+}  // namespace e2e

@@ -1,0 +1,158 @@
+// Drives the real host under an X server: a private run directory, the
+// process, its window, its error box, screenshots, keys and mouse motion.
+// Every wait is bounded; the X side goes through xdotool, xwininfo, xprop and
+// ImageMagick's import, as a person at the screen would.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace e2e {
+
+using namespace std::chrono_literals;
+using Millis = std::chrono::milliseconds;
+
+// Where the build put the pieces a run is assembled from.
+std::filesystem::path HostExecutable();
+std::filesystem::path GameModule();
+std::filesystem::path FixtureModule(const std::string& name);
+std::filesystem::path RepoAssets();
+// Screenshots are kept here for a person to look at after a run.
+std::filesystem::path ShotsDir();
+
+struct CommandResult {
+    // -1 when the command had to be killed after its timeout or could not start.
+    int exit_code = -1;
+    std::string out;
+};
+// Runs a program found on PATH, standard output captured, standard error dropped.
+CommandResult RunCommand(const std::vector<std::string>& argv, Millis timeout = 10s);
+
+// An RGB image, 3 bytes a pixel, rows top to bottom.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+
+    double Luma(int x, int y) const;
+};
+
+// The pixels with x0 <= x < x1 and y0 <= y < y1.
+struct Rect {
+    int x0 = 0;
+    int y0 = 0;
+    int x1 = 0;
+    int y1 = 0;
+};
+
+// Luminance (0..255) statistics of a region.
+struct RegionStats {
+    double mean = 0;
+    double stddev = 0;
+};
+RegionStats Region(const Image& image, Rect rect);
+// Mean absolute difference over all channels of a region, 0 (same) .. 1.
+// Images of different sizes differ completely (1).
+double MeanAbsoluteError(const Image& a, const Image& b, Rect rect);
+std::optional<Image> LoadPng(const std::filesystem::path& file);
+
+struct Geometry {
+    int width = 0;
+    int height = 0;
+};
+std::optional<Geometry> WindowGeometry(unsigned long window);
+// Captures what the window shows into `png` and decodes it.
+std::optional<Image> Screenshot(unsigned long window, const std::filesystem::path& png);
+
+void SendKey(unsigned long window, const std::string& key);
+// Asks the window to close as a window manager's close button does (the
+// WM_DELETE_WINDOW protocol message).
+bool RequestClose(unsigned long window);
+void MouseMove(int x, int y);
+void MouseMoveRelative(int dx, int dy);
+
+// Polls `condition` until it holds; false when `timeout` passes first.
+bool WaitUntil(const std::function<bool()>& condition, Millis timeout, Millis period = 20ms);
+
+// The number when `text` is exactly one line holding one unsigned decimal
+// number and its line break; nullopt for anything else.
+std::optional<unsigned long> OnlyNumber(const std::string& text);
+
+// Lines of a text, without their line breaks.
+std::vector<std::string> Lines(const std::string& text);
+
+// Which `assets` directory a run gets beside its executable.
+enum class Assets {
+    None,      // none anywhere the host looks
+    RepoLink,  // a link to the repository's assets
+    Own,       // an empty directory of its own, for the test to fill
+};
+
+// One run of the host in a private directory tree. The executable is copied
+// to <base>/a/b/c/vostrel so that the host's search for `assets` (up to three
+// levels above the executable) stays inside the tree; the working directory
+// is the executable's directory. The destructor kills the process if it is
+// still running and removes the tree, unless the test has failed, in which
+// case the tree is kept and its path printed.
+class HostRun {
+public:
+    // `module` is copied in as libgame.so; an empty path leaves it out.
+    HostRun(const std::filesystem::path& module, Assets assets);
+    ~HostRun();
+    HostRun(const HostRun&) = delete;
+    HostRun& operator=(const HostRun&) = delete;
+
+    const std::filesystem::path& ExeDir() const { return exe_dir_; }
+    // Where the host ends up working: the assets directory when there is one.
+    std::filesystem::path WorkDir() const;
+    std::filesystem::path AssetsDir() const { return exe_dir_ / "assets"; }
+
+    // Spawns the host; false when it could not be started.
+    bool Start();
+    bool Running();
+
+    // The host's main window, by its title and process id.
+    std::optional<unsigned long> FindWindow(Millis timeout = 20s);
+    // The "womp womp" error box, found in the window tree.
+    std::optional<unsigned long> FindMessageBox(Millis timeout = 20s);
+    // Finds the box and presses Return on it until the process ends. True
+    // when the process ended within the timeout.
+    bool DismissMessageBox(Millis timeout = 20s);
+
+    // Waits for the process to end. Its exit code, 128 + the signal number
+    // when a signal ended it, or -1 when it had to be killed after `timeout`.
+    int WaitExit(Millis timeout = 15s);
+
+    std::string Stdout() const;
+    std::string Stderr() const;
+    // Whether the host has reported a fatal error (its box may still be up).
+    bool Crashed() const;
+    // A file in the host's working directory ("" when it does not exist).
+    std::string ReadWorkFile(const std::string& name) const;
+    // Polls until the working-directory file has at least `count` lines;
+    // gives up early when the host ends or crashes.
+    bool WaitForLines(const std::string& name, std::size_t count, Millis timeout = 15s);
+
+private:
+    std::filesystem::path base_;
+    std::filesystem::path exe_dir_;
+    Assets assets_;
+    pid_t pid_ = -1;
+    std::optional<int> status_;
+};
+
+// Base of every end-to-end test: skips when there is no X server to use.
+class ScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+};
+
+}  // namespace e2e
