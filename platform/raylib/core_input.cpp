@@ -1,6 +1,7 @@
 // Keyboard and mouse queries over the state the event step keeps.
 #include <SDL2/SDL.h>
 
+#include <climits>
 #include <cmath>
 
 #include "core_state.h"
@@ -70,8 +71,15 @@ Vector2 GetMousePosition(void) {
     return {(m.position.x + m.offset.x) * m.scale.x, (m.position.y + m.offset.y) * m.scale.y};
 }
 
-int GetMouseX(void) { return static_cast<int>(GetMousePosition().x); }
-int GetMouseY(void) { return static_cast<int>(GetMousePosition().y); }
+// An offset or scale can carry the position past int's range, where the plain
+// conversion is undefined: saturate instead (NaN reads 0).
+static int MouseCoordinate(float v) {
+    if (std::isnan(v)) return 0;
+    return v >= 2147483648.0f ? INT_MAX : v <= -2147483648.0f ? INT_MIN : static_cast<int>(v);
+}
+
+int GetMouseX(void) { return MouseCoordinate(GetMousePosition().x); }
+int GetMouseY(void) { return MouseCoordinate(GetMousePosition().y); }
 
 Vector2 GetMouseDelta(void) {
     const auto& m = State().mouse;

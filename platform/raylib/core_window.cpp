@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <thread>
 
 #include "core_state.h"
@@ -33,6 +34,23 @@ Uint32 WindowFlagsFor(unsigned int flags) {
     if (flags & FLAG_WINDOW_TOPMOST) sdl |= SDL_WINDOW_ALWAYS_ON_TOP;
     sdl |= (flags & FLAG_WINDOW_HIDDEN) ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     return sdl;
+}
+
+// An X server left without clients resets itself and drops connections
+// that arrive meanwhile (e.g. right after a helper tool disconnected). SDL
+// would then fall back to an invisible offscreen window, so when only an X
+// display is named, insist on X11 and retry briefly.
+bool StartVideo() {
+    constexpr int Attempts = 40;
+    bool onlyX11 = std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
+                   !std::getenv("SDL_VIDEODRIVER");
+    if (onlyX11) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    for (int attempt = 0; attempt < Attempts; ++attempt) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return true;
+        if (!onlyX11) return false;
+        SDL_Delay(50);
+    }
+    return false;
 }
 
 // Sleeps most of the wait and spins the last millisecond: sleep granularity
@@ -68,7 +86,7 @@ void SetConfigFlags(unsigned int flags) { State().window.flags = flags; }
 void InitWindow(int width, int height, const char* title) {
     auto& w = State().window;
     if (w.ready) return;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return;
+    if (!StartVideo()) return;
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

@@ -48,12 +48,17 @@ inline Vector3 Vector3Max(Vector3 a, Vector3 b) {
     return {std::fmax(a.x, b.x), std::fmax(a.y, b.y), std::fmax(a.z, b.z)};
 }
 
-// Rotates v by the unit quaternion q.
+// Rotates v by q through q's rotation matrix. Quaternions are never
+// re-normalised here; for one that drifted from unit length the result is
+// scaled by its squared length instead of being skewed.
 inline Vector3 Vector3RotateByQuaternion(Vector3 v, Quaternion q) {
-    // v' = v + 2w (u x v) + 2 u x (u x v), u = (q.x, q.y, q.z)
-    Vector3 u{q.x, q.y, q.z};
-    Vector3 t = Vector3Scale(Vector3CrossProduct(u, v), 2.0f);
-    return Vector3Add(Vector3Add(v, Vector3Scale(t, q.w)), Vector3CrossProduct(u, t));
+    float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z, ww = q.w * q.w;
+    return {v.x * (xx + ww - yy - zz) + v.y * (2.0f * q.x * q.y - 2.0f * q.w * q.z) +
+                v.z * (2.0f * q.x * q.z + 2.0f * q.w * q.y),
+            v.x * (2.0f * q.w * q.z + 2.0f * q.x * q.y) + v.y * (ww - xx + yy - zz) +
+                v.z * (-2.0f * q.w * q.x + 2.0f * q.y * q.z),
+            v.x * (-2.0f * q.w * q.y + 2.0f * q.x * q.z) + v.y * (2.0f * q.w * q.x + 2.0f * q.y * q.z) +
+                v.z * (ww - xx - yy + zz)};
 }
 
 inline Vector3 Vector3Transform(Vector3 v, Matrix m) {
