@@ -11,6 +11,10 @@ game_def_op_func game_def_op = nullptr;
 
 void Crash(std::string message, bool condition) {
     if (!condition) return;
+#ifdef VOSTREL_FATAL_THROWS
+    throw FatalError(message);
+#else
     MessageBoxA(nullptr, message.c_str(), "womp womp", MB_ICONERROR);
     std::exit(1);
+#endif
 }

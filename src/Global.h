@@ -4,6 +4,7 @@
 
 #include <any>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -32,3 +33,18 @@ extern game_def_op_func game_def_op;
 // When `condition` holds: shows `message` in a modal error box captioned
 // "womp womp" and ends the process with exit code 1. Otherwise does nothing.
 void Crash(std::string message, bool condition);
+
+#ifdef VOSTREL_FATAL_THROWS
+// Fuzz build only: a fatal error throws this, carrying Crash's message,
+// instead of showing the box and exiting, so one process can go on to the
+// next input. Nothing in the host catches it.
+class FatalError : public std::runtime_error {
+public:
+    explicit FatalError(const std::string& message) : std::runtime_error(message), message_(message) {}
+    // The whole message: what() stops at a NUL byte, a name may hold one.
+    const std::string& message() const { return message_; }
+
+private:
+    std::string message_;
+};
+#endif
