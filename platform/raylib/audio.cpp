@@ -2,6 +2,8 @@
 // callback so that it is open and ready like a real output.
 #include <SDL2/SDL.h>
 
+#include <dlfcn.h>
+
 #include <cstring>
 
 #include "raylib.h"
@@ -12,11 +14,29 @@ SDL_AudioDeviceID device = 0;
 
 void Silence(void*, Uint8* stream, int length) { std::memset(stream, 0, static_cast<size_t>(length)); }
 
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA reports a missing sound card on stderr through a process-wide error
+// handler; SDL loads the same library, so replacing the handler here keeps
+// it quiet. The library stays loaded so the handler stays in place.
+void QuietAlsa() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return;
+    using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(ErrorHandler);
+    auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (set) set(IgnoreAlsaError);
+}
+
 }  // namespace
 
 // With no playback device start-up goes on without sound, silently.
 void InitAudioDevice(void) {
     if (device != 0) return;
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     SDL_AudioSpec want{};
     want.freq = 48000;

@@ -316,4 +316,109 @@ TEST_F(WindowTest, ReopenedWindowIsRealAndStartsOpen) {
     }
 }
 
+
+// ---- Real pointer, driven from outside like a person would ------------------
+
+void Xdotool(const std::string& args) {
+    std::string command = "xdotool " + args + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+// Runs frames for a while the way the sample game does (put the pointer back
+// on an anchor, read the delta) and sums the deltas.
+Vector2 SumDeltas(double seconds, bool anchor) {
+    Vector2 sum{0, 0};
+    double end = GetTime() + seconds;
+    while (GetTime() < end) {
+        Vector2 d = GetMouseDelta();
+        sum.x += d.x;
+        sum.y += d.y;
+        if (anchor) SetMousePosition(500, 500);
+        SDL_Delay(5);
+        EndDrawing();
+    }
+    Vector2 d = GetMouseDelta();
+    return {sum.x + d.x, sum.y + d.y};
+}
+
+class PointerTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        SDL_Window* window = SDL_GL_GetCurrentWindow();
+        SDL_GetWindowPosition(window, &windowX_, &windowY_);
+        SumDeltas(0.2, false);  // let the window map and settle
+    }
+    // Moves the pointer to window pixel (x, y).
+    void MoveTo(int x, int y) {
+        Xdotool("mousemove " + std::to_string(windowX_ + x) + " " + std::to_string(windowY_ + y));
+    }
+    int windowX_ = 0;
+    int windowY_ = 0;
+};
+
+TEST_F(PointerTest, AbsolutePositionAndWarpWithoutDelta) {
+    MoveTo(100, 120);
+    SumDeltas(0.2, false);
+    EXPECT_EQ(GetMouseX(), 100);
+    EXPECT_EQ(GetMouseY(), 120);
+    EXPECT_TRUE(IsCursorOnScreen());
+
+    SetMousePosition(400, 300);
+    Vector2 sum = SumDeltas(0.2, false);
+    EXPECT_EQ(sum.x, 0.0f);
+    EXPECT_EQ(sum.y, 0.0f);
+    EXPECT_EQ(GetMouseX(), 400);
+    EXPECT_EQ(GetMouseY(), 300);
+
+    Xdotool("mousemove_relative -- 10 5");
+    sum = SumDeltas(0.3, false);
+    EXPECT_EQ(sum.x, 10.0f);
+    EXPECT_EQ(sum.y, 5.0f);
+    EXPECT_EQ(GetMouseX(), 410);
+    EXPECT_EQ(GetMouseY(), 305);
+
+    // Movement right after a warp, within the same frame, still counts.
+    SetMousePosition(200, 200);
+    Xdotool("mousemove_relative -- 7 -3");
+    sum = SumDeltas(0.3, false);
+    EXPECT_EQ(sum.x, 7.0f);
+    EXPECT_EQ(sum.y, -3.0f);
+    EXPECT_EQ(GetMouseX(), 207);
+    EXPECT_EQ(GetMouseY(), 197);
+
+    Xdotool("mousemove 0 0");
+    SumDeltas(0.2, false);
+    EXPECT_FALSE(IsCursorOnScreen());
+}
+
+// Mouse-look: a locked, hidden pointer still reports real travel, and the
+// game's own reset to the anchor every frame adds nothing.
+TEST_F(PointerTest, DisabledCursorReportsRelativeTravel) {
+    MoveTo(640, 400);
+    SumDeltas(0.1, false);
+    DisableCursor();
+    EXPECT_TRUE(IsCursorHidden());
+    Vector2 still = SumDeltas(0.3, true);
+    EXPECT_EQ(still.x, 0.0f);
+    EXPECT_EQ(still.y, 0.0f);
+
+    Xdotool("mousemove_relative -- 30 20");
+    Vector2 moved = SumDeltas(0.3, true);
+    EXPECT_EQ(moved.x, 30.0f);
+    EXPECT_EQ(moved.y, 20.0f);
+
+    Xdotool("mousemove_relative -- -45 7");
+    moved = SumDeltas(0.3, true);
+    EXPECT_EQ(moved.x, -45.0f);
+    EXPECT_EQ(moved.y, 7.0f);
+    EXPECT_EQ(GetMouseX(), 500);  // the virtual pointer sits on the anchor
+    EXPECT_EQ(GetMouseY(), 500);
+
+    EnableCursor();
+    EXPECT_FALSE(IsCursorHidden());
+    EXPECT_FALSE(SDL_GetRelativeMouseMode());
+}
+
 }  // namespace
