@@ -181,12 +181,15 @@ double Image::Luma(int x, int y) const {
 RegionStats Region(const Image& image, Rect rect) {
     double sum = 0;
     double squares = 0;
+    double channels[3] = {0, 0, 0};
     long count = 0;
     for (int y = std::max(rect.y0, 0); y < std::min(rect.y1, image.height); ++y) {
         for (int x = std::max(rect.x0, 0); x < std::min(rect.x1, image.width); ++x) {
             double luma = image.Luma(x, y);
             sum += luma;
             squares += luma * luma;
+            const unsigned char* p = &image.rgb[(static_cast<std::size_t>(y) * image.width + x) * 3];
+            for (int c = 0; c < 3; ++c) channels[c] += p[c];
             ++count;
         }
     }
@@ -194,6 +197,9 @@ RegionStats Region(const Image& image, Rect rect) {
     if (count == 0) return stats;
     stats.mean = sum / count;
     stats.stddev = std::sqrt(std::max(0.0, squares / count - stats.mean * stats.mean));
+    stats.red = channels[0] / count;
+    stats.green = channels[1] / count;
+    stats.blue = channels[2] / count;
     return stats;
 }
 
@@ -223,6 +229,41 @@ std::optional<Image> LoadPng(const fs::path& file) {
     return image;
 }
 
+std::vector<double> ColumnProfile(const Image& image, Rect rect) {
+    std::vector<double> profile;
+    for (int x = std::max(rect.x0, 0); x < std::min(rect.x1, image.width); ++x)
+        profile.push_back(Region(image, {x, rect.y0, x + 1, rect.y1}).mean);
+    return profile;
+}
+
+std::vector<double> RowProfile(const Image& image, Rect rect) {
+    std::vector<double> profile;
+    for (int y = std::max(rect.y0, 0); y < std::min(rect.y1, image.height); ++y)
+        profile.push_back(Region(image, {rect.x0, y, rect.x1, y + 1}).mean);
+    return profile;
+}
+
+int BestShift(const std::vector<double>& from, const std::vector<double>& to, int max_shift) {
+    const int size = static_cast<int>(std::min(from.size(), to.size()));
+    int best = 0;
+    double best_error = -1;
+    for (int s = -max_shift; s <= max_shift; ++s) {
+        double error = 0;
+        int count = 0;
+        for (int i = std::max(0, -s); i < size && i + s < size; ++i) {
+            error += std::abs(to[i] - from[i + s]);
+            ++count;
+        }
+        if (count < size / 2) continue;  // too little overlap to judge
+        error /= count;
+        if (best_error < 0 || error < best_error) {
+            best_error = error;
+            best = s;
+        }
+    }
+    return best;
+}
+
 std::optional<Geometry> WindowGeometry(unsigned long window) {
     CommandResult info = RunCommand({"xwininfo", "-id", Hex(window)}, 5s);
     if (info.exit_code != 0) return std::nullopt;
@@ -238,13 +279,29 @@ std::optional<Geometry> WindowGeometry(unsigned long window) {
 
 std::optional<Image> Screenshot(unsigned long window, const fs::path& png) {
     fs::create_directories(png.parent_path());
-    CommandResult shot = RunCommand({"import", "-window", Hex(window), "png:" + png.string()}, 20s);
+    // Light compression: shots are taken in polling loops.
+    CommandResult shot =
+        RunCommand({"import", "-window", Hex(window), "-quality", "10", "png:" + png.string()}, 20s);
     if (shot.exit_code != 0) return std::nullopt;
     return LoadPng(png);
 }
 
 void SendKey(unsigned long window, const std::string& key) {
     RunCommand({"xdotool", "key", "--window", std::to_string(window), key}, 5s);
+}
+
+void SendKeyDown(unsigned long window, const std::string& keys) {
+    std::vector<std::string> argv{"xdotool", "keydown", "--window", std::to_string(window)};
+    std::istringstream names(keys);
+    for (std::string name; names >> name;) argv.push_back(name);
+    RunCommand(argv, 5s);
+}
+
+void SendKeyUp(unsigned long window, const std::string& keys) {
+    std::vector<std::string> argv{"xdotool", "keyup", "--window", std::to_string(window)};
+    std::istringstream names(keys);
+    for (std::string name; names >> name;) argv.push_back(name);
+    RunCommand(argv, 5s);
 }
 
 void MouseMove(int x, int y) {

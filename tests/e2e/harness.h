@@ -53,16 +53,28 @@ struct Rect {
     int y1 = 0;
 };
 
-// Luminance (0..255) statistics of a region.
+// Luminance (0..255) statistics of a region, and its mean colour.
 struct RegionStats {
     double mean = 0;
     double stddev = 0;
+    double red = 0;
+    double green = 0;
+    double blue = 0;
 };
 RegionStats Region(const Image& image, Rect rect);
 // Mean absolute difference over all channels of a region, 0 (same) .. 1.
 // Images of different sizes differ completely (1).
 double MeanAbsoluteError(const Image& a, const Image& b, Rect rect);
 std::optional<Image> LoadPng(const std::filesystem::path& file);
+
+// Mean luminance of each column (or row) of a region: a one-dimensional
+// signature of the picture along that axis.
+std::vector<double> ColumnProfile(const Image& image, Rect rect);
+std::vector<double> RowProfile(const Image& image, Rect rect);
+// The shift s, |s| <= max_shift, for which to[i] best matches from[i + s]
+// (least mean absolute difference over the overlap). Content that moved
+// towards lower indices from `from` to `to` gives a positive s.
+int BestShift(const std::vector<double>& from, const std::vector<double>& to, int max_shift);
 
 struct Geometry {
     int width = 0;
@@ -73,6 +85,9 @@ std::optional<Geometry> WindowGeometry(unsigned long window);
 std::optional<Image> Screenshot(unsigned long window, const std::filesystem::path& png);
 
 void SendKey(unsigned long window, const std::string& key);
+// Presses or releases keys (space-separated names) and leaves them so.
+void SendKeyDown(unsigned long window, const std::string& keys);
+void SendKeyUp(unsigned long window, const std::string& keys);
 // Asks the window to close as a window manager's close button does (the
 // WM_DELETE_WINDOW protocol message).
 bool RequestClose(unsigned long window);
