@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -419,6 +420,39 @@ TEST_F(PointerTest, DisabledCursorReportsRelativeTravel) {
     EnableCursor();
     EXPECT_FALSE(IsCursorHidden());
     EXPECT_FALSE(SDL_GetRelativeMouseMode());
+}
+
+
+// Keys typed at the window arrive as positional keys and as characters.
+TEST_F(PointerTest, TypedKeysReachKeyAndCharQueues) {
+    MoveTo(640, 400);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    ASSERT_TRUE(SDL_GetWindowWMInfo(SDL_GL_GetCurrentWindow(), &info));
+    Xdotool("key --window " + std::to_string(info.info.x11.window) + " w shift+a Return");
+    std::vector<int> keys, chars;
+    double end = GetTime() + 0.5;
+    while (GetTime() < end) {
+        for (int k; (k = GetKeyPressed()) != 0;) keys.push_back(k);
+        for (int c; (c = GetCharPressed()) != 0;) chars.push_back(c);
+        SDL_Delay(5);
+        EndDrawing();
+    }
+    EXPECT_EQ(keys, (std::vector<int>{KEY_W, KEY_LEFT_SHIFT, KEY_A, KEY_ENTER}));
+    EXPECT_EQ(chars, (std::vector<int>{'w', 'A'}));
+    EXPECT_TRUE(IsKeyUp(KEY_W));
+}
+
+TEST_F(PointerTest, CursorShapesAreCreatedOnceAndReused) {
+    SetMouseCursor(MOUSE_CURSOR_IBEAM);
+    SDL_Cursor* ibeam = SDL_GetCursor();
+    SetMouseCursor(MOUSE_CURSOR_CROSSHAIR);
+    SDL_Cursor* crosshair = SDL_GetCursor();
+    EXPECT_NE(ibeam, crosshair);
+    SetMouseCursor(MOUSE_CURSOR_IBEAM);
+    EXPECT_EQ(SDL_GetCursor(), ibeam);
+    SetMouseCursor(MOUSE_CURSOR_DEFAULT);
+    EXPECT_NE(SDL_GetCursor(), ibeam);
 }
 
 }  // namespace
