@@ -1,0 +1,59 @@
+#include "frame_timing.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "raylib.h"
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+namespace FrameTiming {
+
+double MsPerFrame(const std::function<void()>& frame, int frames) {
+    double start = GetTime();
+    for (int i = 0; i < frames; ++i) frame();
+    return (GetTime() - start) * 1000.0 / frames;
+}
+
+int FramesFor(double ms, double budget_ms, int lo, int hi) {
+    int frames = ms > 0.0 ? static_cast<int>(budget_ms / ms) : hi;
+    return std::clamp(frames, lo, hi);
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    std::size_t mid = values.size() / 2;
+    return values.size() % 2 ? values[mid] : 0.5 * (values[mid - 1] + values[mid]);
+}
+
+Result Report(const std::string& name, const std::vector<double>& run_ms, int frames) {
+    Result r{Median(run_ms), *std::min_element(run_ms.begin(), run_ms.end()),
+             *std::max_element(run_ms.begin(), run_ms.end())};
+    std::printf("frame %s %.3f %.3f %.3f %dx%zu\n", name.c_str(), r.median, r.min, r.max, frames,
+                run_ms.size());
+    std::fflush(stdout);
+    return r;
+}
+
+std::string Renderer() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name ? name : "unknown";
+}
+
+bool SaveBackBuffer(const std::string& path) {
+    int width = GetRenderWidth(), height = GetRenderHeight();
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 3);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    stbi_flip_vertically_on_write(1);  // GL's rows run bottom to top
+    return stbi_write_png(path.c_str(), width, height, 3, pixels.data(), width * 3) != 0;
+}
+
+}  // namespace FrameTiming

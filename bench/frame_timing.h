@@ -1,0 +1,34 @@
+// Helpers for the frame-timing harnesses: wall-clock timing of whole frames
+// (each one ends with the swap, so what the rasteriser does is inside), run
+// statistics, the GL renderer's name and screenshots.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace FrameTiming {
+
+// Milliseconds per frame over `frames` calls of `frame`, by GetTime().
+double MsPerFrame(const std::function<void()>& frame, int frames);
+
+// How many frames of `ms` each fit in `budget_ms`, kept within [lo, hi].
+int FramesFor(double ms, double budget_ms, int lo, int hi);
+
+double Median(std::vector<double> values);
+
+// Statistics over the runs' ms per frame, printed as one line that
+// tools/bench.sh reads: "frame <name> <median> <min> <max> <frames>x<runs>".
+struct Result {
+    double median, min, max;
+};
+Result Report(const std::string& name, const std::vector<double>& run_ms, int frames);
+
+// GL_RENDERER of the current context.
+std::string Renderer();
+
+// Writes the window's back buffer as a PNG, top row first. Call it after
+// drawing a frame and before EndDrawing presents it.
+bool SaveBackBuffer(const std::string& path);
+
+}  // namespace FrameTiming

@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# The benchmark command. Sets up, builds in Release into build-bench/, runs
+# every benchmark and timing harness (the frame and start-up ones on a
+# virtual screen) and writes docs/performance.md from bench/performance.md.in.
+# Takes several minutes; not part of the test command.
+#
+# VOSTREL_BENCH_RUNS (default 5) sets the number of repeated runs of each
+# frame and start-up measurement.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+dir="$root/build-bench"
+runs=${VOSTREL_BENCH_RUNS:-5}
+"$root/tools/setup.sh"
+
+echo "== build (Release) into build-bench/"
+cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$dir" -j"$(nproc)" --target \
+  vostrel game bench_bridge bench_buffers frame_cubes frame_sample startup_game startup_probe
+
+. "$root/tools/xvfb.sh"
+start_xvfb
+
+out=$(mktemp -d)
+trap 'kill $XVFB_PID 2>/dev/null || true; rm -rf "$out"' EXIT
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
+
+echo "== bridge calls"
+"$dir/bench_bridge" --benchmark_repetitions=10 --benchmark_report_aggregates_only=true \
+  --benchmark_format=csv >"$out/bridge.csv" 2>/dev/null
+echo "== buffer update"
+"$dir/bench_buffers" --benchmark_repetitions=10 --benchmark_report_aggregates_only=true \
+  --benchmark_format=csv >"$out/buffers.csv" 2>/dev/null
+echo "== frames: sample"
+"$dir/frame_sample" "$runs" "$dir/bench-sample.png" >"$out/frames.txt" 2>/dev/null
+for n in 1000 10000 100000; do
+  echo "== frames: $n cubes"
+  "$dir/frame_cubes" "$n" "$runs" "$dir/bench-cubes-$n.png" >>"$out/frames.txt" 2>/dev/null
+done
+echo "== start-up"
+"$dir/startup_probe" start "$dir/startup/vostrel" "$runs" >"$out/startup.txt"
+MESA_SHADER_CACHE_DISABLE=true "$dir/startup_probe" start "$dir/startup/vostrel" "$runs" \
+  | sed 's/^startup /startup-nocache /' >>"$out/startup.txt"
+echo "== memory"
+"$dir/startup_probe" memory "$dir/vostrel" 10 >"$out/memory.txt"
+load_after=$(cut -d' ' -f1-3 /proc/loadavg)
+
+# ---- report ------------------------------------------------------------------
+
+# cpu_time of the median row of benchmark `name` in a CSV file.
+median() { awk -F, -v n="\"$2_median\"" '$1 == n { print $4 }' "$1"; }
+# Field `f` (1 median, 2 min, 3 max, 4 frames x runs) of "frame <name> ...".
+frame() { awk -v n="$1" -v f="$2" '$1 == "frame" && $2 == n { print $(f + 2) }' "$out/frames.txt"; }
+startup() { awk -v k="$1" -v n="$2" '$1 == k && $2 == n { print $3 }' "$out/startup.txt"; }
+calc() { awk "BEGIN { printf \"$1\", $2 }"; }
+verdict() { awk "BEGIN { print ($1) ? \"met\" : \"**missed**\" }"; }
+
+renderer=$(awk '$1 == "renderer" { $1 = ""; sub(/^ /, ""); print; exit }' "$out/frames.txt")
+cpu=$(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)
+
+{
+  echo "| Item | Value |"
+  echo "|---|---|"
+  echo "| Date | $(date -u '+%Y-%m-%d %H:%M UTC') |"
+  echo "| CPU | $cpu, $(nproc) cores |"
+  echo "| GL renderer | $renderer (under Xvfb, no vertical sync) |"
+  echo "| Load average (1, 5, 15 min) | before: $load_before; after: $load_after |"
+  echo "| Command | \`tools/bench.sh\` (Release build in \`build-bench/\`, $runs runs a figure) |"
+} >"$out/machine.md"
+
+{
+  echo "| Call | Bridge, ns | Bridge calls | ns per bridge call | Direct host call, ns | Ratio | Target ≤ 150 ns a call |"
+  echo "|---|---:|---:|---:|---:|---:|---|"
+  for pair in "GetChild:1:\`Game::Instance::GetChild\` vs \`Instances[1].GetChild(\"player\")\`" \
+              "Position:2:\`Game::CFrame::Position\` vs reading the frame's \`Position\`" \
+              "MoveTo:2:\`Game::CFrame::MoveTo\` vs \`CFrame::MoveTo\` on the variable"; do
+    IFS=: read -r name calls label <<<"$pair"
+    b=$(median "$out/bridge.csv" "${name}Bridge")
+    d=$(median "$out/bridge.csv" "${name}Direct")
+    per=$(calc "%.0f" "$b / $calls")
+    echo "| $label | $(calc "%.0f" "$b") | $calls | $per | $(calc "%.1f" "$d") | $(calc "%.0f×" "$b / $d") | $(verdict "$per <= 150") |"
+  done
+} >"$out/bridge.md"
+
+{
+  echo "| Models | \`World::Buffers::Draw\`, µs | ns per Model | Floor (contiguous copy), µs | Floor, ns per Model | Ratio | Target ≤ 25 ns a Model |"
+  echo "|---:|---:|---:|---:|---:|---:|---|"
+  for n in 1000 10000 100000; do
+    d=$(median "$out/buffers.csv" "Draw/$n")
+    f=$(median "$out/buffers.csv" "CopyFloor/$n")
+    per=$(calc "%.1f" "$d * 1000 / $n")
+    echo "| $n | $(calc "%.1f" "$d") | $per | $(calc "%.2f" "$f") | $(calc "%.2f" "$f * 1000 / $n") | $(calc "%.0f×" "$d / $f") | $(verdict "$per <= 25") |"
+  done
+} >"$out/buffers.md"
+
+{
+  s=$(frame sample 1)
+  echo "| Scene | ms per frame (median) | Runs' range, ms | FPS | Target ≥ 60 FPS |"
+  echo "|---|---:|---:|---:|---|"
+  echo "| Sample game, 1280 × 800 | $(calc "%.2f" "$s") | $(frame sample 2)–$(frame sample 3) | $(calc "%.1f" "1000 / $s") | $(verdict "1000 / $s >= 60") |"
+  echo
+  echo "| Cubes | Empty frame, ms | Bare draw, ms | Manual shadows, ms (FPS) | Manual ÷ bare | Target ≤ 2× | Continuous shadows, ms (FPS) | Continuous ÷ bare | Target ≤ 4× |"
+  echo "|---:|---:|---:|---:|---:|---|---:|---:|---|"
+  for n in 1000 10000 100000; do
+    e=$(frame "empty/$n" 1); b=$(frame "bare/$n" 1)
+    m=$(frame "manual/$n" 1); c=$(frame "continuous/$n" 1)
+    echo "| $n | $(calc "%.2f" "$e") | $(calc "%.2f" "$b") | $(calc "%.2f" "$m") ($(calc "%.1f" "1000 / $m")) | $(calc "%.2f" "$m / $b") | $(verdict "$m / $b <= 2") | $(calc "%.2f" "$c") ($(calc "%.1f" "1000 / $c")) | $(calc "%.2f" "$c / $b") | $(verdict "$c / $b <= 4") |"
+  done
+  echo
+  echo "Frames a run (after warm-up) × runs: sample $(frame sample 4);"
+  for n in 1000 10000 100000; do
+    echo "$n cubes: empty $(frame "empty/$n" 4), bare $(frame "bare/$n" 4), Manual $(frame "manual/$n" 4), Continuous $(frame "continuous/$n" 4)."
+  done
+} >"$out/frames.md"
+
+{
+  t2=$(startup startup tick2)
+  echo "| Mesa shader cache | Spawn → \`init\`, ms | Spawn → first \`tick\` (frame 1 drawn), ms | Spawn → second \`tick\` (frame 1 presented), ms | Target ≤ 500 ms |"
+  echo "|---|---:|---:|---:|---|"
+  echo "| on (as a user runs it) | $(startup startup init) | $(startup startup tick1) | $t2 | $(verdict "$t2 <= 500") |"
+  t2n=$(startup startup-nocache tick2)
+  echo "| off (\`MESA_SHADER_CACHE_DISABLE=true\`) | $(startup startup-nocache init) | $(startup startup-nocache tick1) | $t2n | $(verdict "$t2n <= 500") |"
+} >"$out/startup.md"
+
+{
+  kb=$(awk '{ print $2 }' "$out/memory.txt")
+  echo "| Run | Peak resident set, MB | Target ≤ 150 MB |"
+  echo "|---|---:|---|"
+  echo "| Sample game, 10 s | $(calc "%.1f" "$kb / 1024") | $(verdict "$kb / 1024 <= 150") |"
+} >"$out/memory.md"
+
+# The template's lines "@NAME@" become the tables above.
+awk -v dir="$out" '
+  /^@[a-z]+@$/ { f = dir "/" substr($0, 2, length($0) - 2) ".md"; while ((getline l < f) > 0) print l; close(f); next }
+  { print }
+' "$root/bench/performance.md.in" >"$root/docs/performance.md"
+echo "wrote docs/performance.md"
