@@ -45,6 +45,41 @@ void Draw(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 
+// Where the update's time goes, in two steps towards it on the same scene:
+// walking one slot map and reading one value through each pointer, then the
+// same walk with the other three maps' lookups (their pointers not read).
+void WalkSlots(benchmark::State& state) {
+    int count = static_cast<int>(state.range(0));
+    UseScene(count);
+    int index = World::Buffers::Names["cubes"];
+    for (auto _ : state) {
+        float sum = 0.0f;
+        for (const auto& [slot, position] : World::Buffers::Positions[index]) sum += position->x;
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["models"] = count;
+}
+
+void WalkAndLookUp(benchmark::State& state) {
+    int count = static_cast<int>(state.range(0));
+    UseScene(count);
+    int index = World::Buffers::Names["cubes"];
+    auto& rotations = World::Buffers::Rotations[index];
+    auto& scales = World::Buffers::Scales[index];
+    auto& colors = World::Buffers::Colors[index];
+    for (auto _ : state) {
+        float sum = 0.0f;
+        for (const auto& [slot, position] : World::Buffers::Positions[index]) {
+            sum += position->x;
+            benchmark::DoNotOptimize(rotations[slot]);
+            benchmark::DoNotOptimize(scales[slot]);
+            benchmark::DoNotOptimize(colors[slot]);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["models"] = count;
+}
+
 // The floor: 44 bytes a Model (position, rotation, scale, colour) copied
 // from four contiguous arrays into four others.
 void CopyFloor(benchmark::State& state) {
@@ -66,7 +101,17 @@ void CopyFloor(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(Draw)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(CopyFloor)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
-
-BENCHMARK_MAIN();
+// Grouped by size, so each scene is built once, on a heap in the same state
+// for every benchmark that reads it.
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    for (int count : {1000, 10000, 100000}) {
+        benchmark::RegisterBenchmark("Draw", Draw)->Arg(count)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("WalkSlots", WalkSlots)->Arg(count)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("WalkAndLookUp", WalkAndLookUp)->Arg(count)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("CopyFloor", CopyFloor)->Arg(count)->Unit(benchmark::kMicrosecond);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

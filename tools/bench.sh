@@ -15,7 +15,8 @@ runs=${VOSTREL_BENCH_RUNS:-5}
 echo "== build (Release) into build-bench/"
 cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$dir" -j"$(nproc)" --target \
-  vostrel game bench_bridge bench_buffers frame_cubes frame_sample startup_game startup_probe
+  vostrel game bench_bridge bench_buffers frame_cubes frame_sample startup_game startup_probe \
+  startup_floor
 
 . "$root/tools/xvfb.sh"
 start_xvfb
@@ -37,11 +38,13 @@ for n in 1000 10000 100000; do
   "$dir/frame_cubes" "$n" "$runs" "$dir/bench-cubes-$n.png" >>"$out/frames.txt" 2>/dev/null
 done
 echo "== start-up"
-"$dir/startup_probe" start "$dir/startup/vostrel" "$runs" >"$out/startup.txt"
+"$dir/startup_probe" start "$dir/startup_floor" "$runs" | sed 's/^startup /floor /' >"$out/startup.txt"
+"$dir/startup_probe" start "$dir/startup/vostrel" "$runs" >>"$out/startup.txt"
 MESA_SHADER_CACHE_DISABLE=true "$dir/startup_probe" start "$dir/startup/vostrel" "$runs" \
-  | sed 's/^startup /startup-nocache /' >>"$out/startup.txt"
+  | sed 's/^startup /nocache /' >>"$out/startup.txt"
 echo "== memory"
 "$dir/startup_probe" memory "$dir/vostrel" 10 >"$out/memory.txt"
+"$dir/startup_probe" memory "$dir/startup_floor" 10 | sed 's/^memory /floor /' >>"$out/memory.txt"
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 
 # ---- report ------------------------------------------------------------------
@@ -82,13 +85,15 @@ cpu=$(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)
 } >"$out/bridge.md"
 
 {
-  echo "| Models | \`World::Buffers::Draw\`, µs | ns per Model | Floor (contiguous copy), µs | Floor, ns per Model | Ratio | Target ≤ 25 ns a Model |"
-  echo "|---:|---:|---:|---:|---:|---:|---|"
+  echo "| Models | \`World::Buffers::Draw\`, µs | ns per Model | Walking the slot map, ns per Model | Walk + three slot lookups, ns per Model | Floor (contiguous copy), ns per Model | Draw ÷ floor | Target ≤ 25 ns a Model |"
+  echo "|---:|---:|---:|---:|---:|---:|---:|---|"
   for n in 1000 10000 100000; do
     d=$(median "$out/buffers.csv" "Draw/$n")
+    w=$(median "$out/buffers.csv" "WalkSlots/$n")
+    l=$(median "$out/buffers.csv" "WalkAndLookUp/$n")
     f=$(median "$out/buffers.csv" "CopyFloor/$n")
     per=$(calc "%.1f" "$d * 1000 / $n")
-    echo "| $n | $(calc "%.1f" "$d") | $per | $(calc "%.2f" "$f") | $(calc "%.2f" "$f * 1000 / $n") | $(calc "%.0f×" "$d / $f") | $(verdict "$per <= 25") |"
+    echo "| $n | $(calc "%.1f" "$d") | $per | $(calc "%.1f" "$w * 1000 / $n") | $(calc "%.1f" "$l * 1000 / $n") | $(calc "%.2f" "$f * 1000 / $n") | $(calc "%.0f×" "$d / $f") | $(verdict "$per <= 25") |"
   done
 } >"$out/buffers.md"
 
@@ -114,17 +119,20 @@ cpu=$(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)
 
 {
   t2=$(startup startup tick2)
-  echo "| Mesa shader cache | Spawn → \`init\`, ms | Spawn → first \`tick\` (frame 1 drawn), ms | Spawn → second \`tick\` (frame 1 presented), ms | Target ≤ 500 ms |"
+  t2n=$(startup nocache tick2)
+  echo "| Process | Spawn → set-up done ¹, ms | Spawn → first frame drawn ², ms | Spawn → first frame presented ³, ms | Target ≤ 500 ms |"
   echo "|---|---:|---:|---:|---|"
-  echo "| on (as a user runs it) | $(startup startup init) | $(startup startup tick1) | $t2 | $(verdict "$t2 <= 500") |"
-  t2n=$(startup startup-nocache tick2)
-  echo "| off (\`MESA_SHADER_CACHE_DISABLE=true\`) | $(startup startup-nocache init) | $(startup startup-nocache tick1) | $t2n | $(verdict "$t2n <= 500") |"
+  echo "| Floor: the same window and context, one empty frame | $(startup floor init) | $(startup floor tick1) | $(startup floor tick2) | — |"
+  echo "| Sample game (Mesa's shader cache on, as a user runs it) | $(startup startup init) | $(startup startup tick1) | ≤ $t2 | $(verdict "$t2 <= 500") |"
+  echo "| Sample game, shader cache off (\`MESA_SHADER_CACHE_DISABLE=true\`) | $(startup nocache init) | $(startup nocache tick1) | ≤ $t2n | $(verdict "$t2n <= 500") |"
 } >"$out/startup.md"
 
 {
-  kb=$(awk '{ print $2 }' "$out/memory.txt")
+  kb=$(awk '$1 == "memory" { print $2 }' "$out/memory.txt")
+  floor_kb=$(awk '$1 == "floor" { print $2 }' "$out/memory.txt")
   echo "| Run | Peak resident set, MB | Target ≤ 150 MB |"
   echo "|---|---:|---|"
+  echo "| Floor: the same window and context presenting empty frames, 10 s | $(calc "%.1f" "$floor_kb / 1024") | — |"
   echo "| Sample game, 10 s | $(calc "%.1f" "$kb / 1024") | $(verdict "$kb / 1024 <= 150") |"
 } >"$out/memory.md"
 
