@@ -19,8 +19,7 @@ void UploadRecorded() {
     }
 }
 
-void DrawRecorded(GLuint divisor, bool withMaterials, GLint locBaseColor, GLint locMaterial,
-                  GLint locHasAlbedo) {
+void DrawRecorded(GLuint divisor, const std::function<void(const Material&)>& onMaterial) {
     for (const DrawCommand& cmd : Frame.draws) {
         auto m = Models.find(cmd.model);
         auto in = Instances.find(cmd.instances);
@@ -29,14 +28,7 @@ void DrawRecorded(GLuint divisor, bool withMaterials, GLint locBaseColor, GLint 
         for (const Mesh& mesh : model.meshes) {
             glBindVertexArray(mesh.vao);
             BindInstanceAttributes(&in->second, divisor);
-            if (withMaterials) {
-                const Material& mat = model.materials[mesh.material];
-                glUniform4fv(locBaseColor, 1, mat.baseColor);
-                glUniform2f(locMaterial, mat.metallic, mat.roughness);
-                glUniform1i(locHasAlbedo, mat.albedo ? 1 : 0);
-                glActiveTexture(GL_TEXTURE0);
-                glBindTexture(GL_TEXTURE_2D, mat.albedo);
-            }
+            if (onMaterial) onMaterial(model.materials[mesh.material]);
             glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                                     cmd.count * (GLsizei)divisor);
         }

@@ -10,9 +10,12 @@ namespace r3d {
 namespace {
 
 GLuint Compile(const char* name, GLenum stage, const char* body) {
-    const char* sources[2] = {shaders::Prelude, body};
+    const char* header = stage == GL_VERTEX_SHADER     ? "#version 330 core\n#define VERTEX_STAGE\n"
+                         : stage == GL_GEOMETRY_SHADER ? "#version 330 core\n#define GEOMETRY_STAGE\n"
+                                                       : "#version 330 core\n#define FRAGMENT_STAGE\n";
+    const char* sources[3] = {header, shaders::Prelude, body};
     GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 2, sources, nullptr);
+    glShaderSource(shader, 3, sources, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -142,6 +143,10 @@ struct FrameState {
 
 extern FrameState Frame;
 
+constexpr float Exposure = 0.55f;
+// A linear HDR value as the window shows it: exposure, the tone curve, sRGB.
+float DisplayValue(float linear);
+
 // Shadow maps: storage, matrices and passes (shadows.cpp).
 bool InitShadows();
 void ReleaseShadowSlot(LightData& light);
@@ -152,9 +157,9 @@ void BindShadowTextures(int firstUnit);
 
 // Uploads the instance data the recorded commands need.
 void UploadRecorded();
-// Draws every recorded command with the bound program, one instanced draw
-// per mesh; material uniforms are set when their locations are given.
-void DrawRecorded(GLuint divisor, bool withMaterials, GLint locBaseColor, GLint locMaterial,
-                  GLint locHasAlbedo);
+// Draws every recorded command, one instanced draw per mesh, with the bound
+// program; `onMaterial`, when given, is called before each mesh to select
+// and set up the program for its material.
+void DrawRecorded(GLuint divisor, const std::function<void(const Material&)>& onMaterial);
 
 }  // namespace r3d

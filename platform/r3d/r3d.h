@@ -3,7 +3,13 @@
 //
 // Called only from the main thread, after InitWindow has made the GL context.
 // Draws issued between R3D_Begin and R3D_End are recorded and rendered at
-// R3D_End: shadow passes first, then the scene.
+// R3D_End: shadow maps that are due first, then the scene over a sky
+// gradient, tone mapped (ACES-like curve, sRGB) onto the whole window.
+//
+// After R3D_End the window's framebuffer is bound with a full-drawable
+// viewport; depth test, face culling and blending are off, no program or
+// vertex array is bound and texture unit 0 is active with nothing bound, so
+// overlay drawing (DrawFPS) can follow directly.
 #pragma once
 
 #include "raylib.h"
@@ -39,7 +45,9 @@ enum R3D_InstanceFlags {
 };
 
 // GPU buffers for per-instance attributes: buffers[0..3] hold position,
-// rotation, scale and colour; buffers[4] is reserved (0).
+// rotation, scale and colour (0 for an attribute not in `flags`); buffers[4]
+// is the renderer's serial number for the buffer, never reused, so a stale
+// copy of an unloaded buffer is recognised and ignored.
 struct R3D_InstanceBuffer {
     unsigned int buffers[5];
     unsigned int flags;
@@ -54,9 +62,17 @@ void R3D_End(void);
 
 // ---- Models -----------------------------------------------------------------------
 
-// A relative path resolves against the working directory. A file that cannot
-// be loaded gives the empty model and one warning line on standard error.
+// Any format assimp reads (FBX, glTF, OBJ, ...). Node transforms are baked
+// in; materials give base colour (PBR key, else diffuse), metallic (PBR key,
+// else reflectivity), roughness (PBR key, else from the Phong exponent) and
+// a base-colour texture (embedded, or a file beside the model). A relative
+// path resolves against the working directory. A file that cannot be loaded
+// gives the empty model (id 0) and one warning line on standard error:
+//   R3D: could not load model "<path>": <reason>
+// Model ids are never reused.
 R3D_Model R3D_LoadModel(const char* filePath);
+// Frees every GL object and texture of the model (textures are never shared,
+// so `unloadMaterials` changes nothing). Unknown ids are ignored.
 void R3D_UnloadModel(R3D_Model model, bool unloadMaterials);
 
 // ---- Instancing ---------------------------------------------------------------------
@@ -68,19 +84,45 @@ void* R3D_MapInstances(R3D_InstanceBuffer buffer, int flag);
 // Commits the attributes named in `flags` that were mapped.
 void R3D_UnmapInstances(R3D_InstanceBuffer buffer, int flags);
 // Draws `count` copies: copy i is scaled, rotated, then translated by element i
-// and its base colour is multiplied by colour i.
+// and its base colour is multiplied by colour i (sRGB bytes). `count` is
+// clamped to [0, capacity]; 0, the empty model or an unknown buffer draw
+// nothing. Attributes missing from the buffer's flags read as position 0,
+// no rotation, scale 1, white. Faces are culled by winding, so a copy with a
+// negative scale on an odd number of axes shows its back faces only.
 void R3D_DrawModelInstanced(R3D_Model model, R3D_InstanceBuffer instances, int count);
 
 // ---- Lights -------------------------------------------------------------------------
+// Up to 16 active lights are shaded at once (lowest ids first). Meaning of
+// the parameters:
+//   colour      sRGB; energy multiplies it
+//   specular    scales the specular highlight (0 = none)
+//   position    omni and spot; direction: dir and spot, the way the light
+//               travels, normalised here (a zero vector points down)
+//   range       omni and spot: the light fades to 0 at this distance, as
+//               (1 - d / range) ^ attenuation
+//   cut-offs    spot: half-angles from the axis in degrees; full light inside
+//               the inner cone, a smooth fade to 0 at the outer one
+// Shadows (up to 8 dir/spot and 4 omni lights at once): dir lights use an
+// orthographic 2048 map fitted to the drawn scene near the camera, spot
+// lights a 2048 perspective map, omni lights a 1024 cube map drawn in one
+// pass. Maps are drawn only when due: Manual on the first frame the light is
+// active with shadows on and after each R3D_UpdateShadowMap, Interval every
+// UpdateFrequency ms, Continuous every frame. An inactive light costs
+// nothing. Filtering: 4 hardware-compared taps of a rotated Poisson disk,
+// 8 in penumbrae.
+//   softness    filter radius 1 + softness / 4 texels
+//   depth bias  receiver moved towards the light, in texels
+//   slope bias  receiver moved along its normal, in texels, scaled by the
+//               sine of the angle between normal and light
 // Getters and setters given an id that is not a live light do nothing and
 // return the default listed here. Defaults of a new light:
 //   active false, colour white, position (0,0,0), direction (0,0,-1),
 //   energy 1, specular 0.5, range 16, attenuation 1,
 //   inner cut-off 15 degrees, outer cut-off 30 degrees,
 //   shadows off, update mode Manual, update frequency 16 ms,
-//   softness 1, depth bias 0.0002 (dir) / 0.0001 (spot) / 0.05 (omni),
-//   slope bias 0.002 (dir) / 0.001 (spot) / 0.5 (omni).
-// GetLightType of an unknown id answers -1.
+//   softness 1, depth bias 0.5, slope bias 1.5.
+// Getters return exactly the value last set. GetLightType of an unknown id
+// answers -1; CreateLight with an unknown type answers 0 (no light).
 
 R3D_Light R3D_CreateLight(R3D_LightType type);
 void R3D_DestroyLight(R3D_Light id);

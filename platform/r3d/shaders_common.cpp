@@ -7,8 +7,7 @@ namespace r3d::shaders {
 static_assert(MaxLights == 16 && MaxShadows2D == 8 && MaxShadowsCube == 4,
               "keep the prelude's limits in step with shaders.h");
 
-const char* const Prelude = R"(#version 330 core
-#define MAX_LIGHTS 16
+const char* const Prelude = R"(#define MAX_LIGHTS 16
 #define MAX_SHADOWS_2D 8
 #define PI 3.14159265
 
@@ -25,6 +24,19 @@ vec3 QuatRotate(vec4 q, vec3 v) {
 float PixelNoise(vec2 p) {
     return fract(52.9829189 * fract(dot(p, vec2(0.06711056, 0.00583715))));
 }
+
+#ifdef FRAGMENT_STAGE
+// Linear HDR -> display: exposure, ACES-like curve, sRGB encoding (a
+// one-root fit, 1.138 sqrt(x) - 0.138 x, within a step of the exact curve
+// above 2% and far cheaper than pow), and half a step of dither so gradients
+// do not band in 8 bits.
+vec3 ToDisplay(vec3 hdr, float exposure) {
+    vec3 x = hdr * exposure;
+    x = clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
+    vec3 c = 1.138 * sqrt(x) - 0.138 * x;
+    return c + (PixelNoise(gl_FragCoord.xy) - 0.5) / 255.0;
+}
+#endif
 )";
 
 // One triangle covering the screen; no vertex buffer needed.
@@ -33,47 +45,37 @@ out vec2 vNdc;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vNdc = p;
-    gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: drawn only where nothing stands
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
-// Sky gradient in linear HDR, looked up by view direction so the horizon
-// stays put when the camera pitches.
-const char* const SkyFragment = R"(
-in vec2 vNdc;
-out vec4 outColor;
-uniform mat4 uInvViewProj;
-uniform vec3 uZenith;
-uniform vec3 uHorizon;
-uniform vec3 uGround;
+// Sky grid: positions in clip space, colours worked out per vertex.
+const char* const SkyVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec3 aColor;
+out vec3 vColor;
 void main() {
-    vec4 nearP = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-    vec4 farP = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(farP.xyz / farP.w - nearP.xyz / nearP.w);
-    vec3 c = dir.y >= 0.0 ? mix(uHorizon, uZenith, pow(dir.y, 0.55))
-                          : mix(uHorizon, uGround, pow(-dir.y, 0.35));
-    outColor = vec4(c, 1.0);
+    vColor = aColor;
+    gl_Position = vec4(aPosition, 1.0, 1.0);
 }
 )";
 
-// HDR -> display: exposure, ACES-like curve, sRGB encoding, and a half-step
-// of dither so smooth gradients do not band in 8 bits.
+const char* const SkyFragment = R"(
+in vec3 vColor;
+out vec4 outColor;
+void main() {
+    outColor = vec4(vColor, 1.0);
+}
+)";
+
+// HDR target -> window, scaled to the window's size.
 const char* const ToneMapFragment = R"(
 in vec2 vNdc;
 out vec4 outColor;
 uniform sampler2D uHdr;
 uniform float uExposure;
-vec3 Aces(vec3 x) {
-    return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
-}
-vec3 ToSrgb(vec3 c) {
-    return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c));
-}
 void main() {
-    vec3 c = texture(uHdr, vNdc * 0.5 + 0.5).rgb * uExposure;
-    c = ToSrgb(Aces(c));
-    c += (PixelNoise(gl_FragCoord.xy) - 0.5) / 255.0;
-    outColor = vec4(c, 1.0);
+    outColor = vec4(ToDisplay(texture(uHdr, vNdc * 0.5 + 0.5).rgb, uExposure), 1.0);
 }
 )";
 

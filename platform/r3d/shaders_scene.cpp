@@ -17,8 +17,10 @@ uniform mat4 uViewProj;
 
 out vec3 vWorld;
 out vec3 vNormal;
+#ifdef HAS_ALBEDO
 out vec2 vTexCoord;
-out vec4 vColor;
+#endif
+flat out vec4 vColor;  // per instance: no need to interpolate
 
 void main() {
     vec3 world = QuatRotate(iRotation, aPosition * iScale) + iPosition;
@@ -28,33 +30,45 @@ void main() {
                          iScale.z != 0.0 ? 1.0 / iScale.z : 0.0);
     vNormal = QuatRotate(iRotation, aNormal * invScale);
     vWorld = world;
+#ifdef HAS_ALBEDO
     vTexCoord = aTexCoord;
-    vColor = vec4(pow(iColor.rgb, vec3(2.2)), iColor.a);  // instance colours are sRGB bytes
+#endif
+    // Instance colours are sRGB bytes; a cubic fit to the sRGB curve is
+    // cheaper than pow on every vertex.
+    vec3 c = iColor.rgb;
+    vColor = vec4(c * (c * (c * 0.305306011 + 0.682171111) + 0.012522878), iColor.a);
     gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";
 
-const char* const SceneFragment = R"(
+// The fragment program is assembled per light set-up (see scene_programs):
+// SceneFragmentHead, then one generated block per light calling the light,
+// shadow and BRDF functions below with constant indices, then
+// SceneFragmentMain. Nothing is branched on at run time, which matters on a
+// software rasteriser that runs both sides of every branch.
+const char* const SceneFragmentHead = R"(
 in vec3 vWorld;
 in vec3 vNormal;
+#ifdef HAS_ALBEDO
 in vec2 vTexCoord;
-in vec4 vColor;
+#endif
+flat in vec4 vColor;
 out vec4 outColor;
 
 uniform vec4 uBaseColor;
 uniform vec2 uMaterial;  // metallic, roughness
-uniform int uHasAlbedo;
 uniform sampler2D uAlbedo;
 
 uniform vec3 uCameraPos;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
+uniform float uExposure;
+uniform int uRings;  // shadow filter rings: 2
 
-uniform int uLightCount;
-uniform vec4 uLightPos[MAX_LIGHTS];     // xyz position, w type (0 dir, 1 spot, 2 omni)
+uniform vec4 uLightPos[MAX_LIGHTS];     // xyz position
 uniform vec4 uLightDir[MAX_LIGHTS];     // xyz unit direction of travel, w range
 uniform vec4 uLightColor[MAX_LIGHTS];   // rgb colour * energy, w specular factor
-uniform vec4 uLightCone[MAX_LIGHTS];    // cos inner, cos outer, attenuation, shadow kind (0, 1 2D, 2 cube)
+uniform vec4 uLightCone[MAX_LIGHTS];    // cos inner, cos outer, attenuation exponent
 uniform vec4 uLightShadow[MAX_LIGHTS];  // slot, filter radius, depth bias, normal bias (texels)
 uniform vec4 uShadowProj[MAX_LIGHTS];   // texel scale, unused, cube depth a, cube depth b
 uniform vec3 uShadowOrigin[MAX_LIGHTS]; // omni: the cube's centre
@@ -65,153 +79,171 @@ uniform samplerCubeShadow uShadowCube1;
 uniform samplerCubeShadow uShadowCube2;
 uniform samplerCubeShadow uShadowCube3;
 
-// Poisson disk; the first four taps alone cover the disk, so a pixel whose
-// first four agree (fully lit or fully shadowed) stops there.
-const vec2 Disk[8] = vec2[8](
-    vec2(-0.613, 0.617), vec2(0.707, 0.439), vec2(0.395, -0.724), vec2(-0.580, -0.470),
-    vec2(0.064, 0.969), vec2(0.985, -0.130), vec2(-0.118, -0.189), vec2(-0.967, 0.042));
+// Surface state shared by the light blocks.
+vec3 gN;
+vec3 gV;
+vec3 gT;            // tangent frame of the receiving surface: shadow taps
+vec3 gB;            // spread within it, so wide kernels do not self-shadow
+vec2 gRotation;     // per-pixel kernel rotation (cos, sin)
+float gNdotV;
+float gAlpha;
+vec3 gF0;
+vec3 gDiffuse;
 
-vec2 gRotation;  // per-pixel kernel rotation (cos, sin)
+// Poisson disk in two rings of four: the first four alone cover the disk.
+// A block of pixels whose first four taps agree (fully lit or fully
+// shadowed) stops there; only penumbrae pay for all eight. The ring loop's
+// bound is a uniform (2) so the compiler keeps it a loop that can exit.
+const vec2 RingA[4] = vec2[4](vec2(-0.613, 0.617), vec2(0.707, 0.439), vec2(0.395, -0.724),
+                              vec2(-0.580, -0.470));
+const vec2 RingB[4] = vec2[4](vec2(0.064, 0.969), vec2(0.985, -0.130), vec2(-0.118, -0.189),
+                              vec2(-0.967, 0.042));
 
-vec2 Tap(int k) {
-    vec2 d = Disk[k];
-    return vec2(d.x * gRotation.x - d.y * gRotation.y, d.x * gRotation.y + d.y * gRotation.x);
+// The receiver's tangent frame, turned by the pixel's kernel rotation and
+// scaled to the filter radius.
+void KernelFrame(float r, out vec3 T, out vec3 B) {
+    T = (gT * gRotation.x + gB * gRotation.y) * r;
+    B = (gB * gRotation.x - gT * gRotation.y) * r;
 }
 
-float Shadow2D(int i, vec3 P, vec3 N, vec3 L, float NdotL, vec3 T, vec3 B) {
+float DirLight(int i, out vec3 L) {
+    L = -uLightDir[i].xyz;
+    return 1.0;
+}
+
+// Fades to 0 at the range; the attenuation exponent shapes the curve.
+float OmniLight(int i, out vec3 L) {
+    vec3 d = uLightPos[i].xyz - vWorld;
+    float dist = length(d);
+    L = d / max(dist, 1e-5);
+    float x = max(1.0 - dist / uLightDir[i].w, 0.0);
+    return x > 0.0 ? pow(x, uLightCone[i].z) : 0.0;
+}
+
+float SpotLight(int i, out vec3 L) {
+    float a = OmniLight(i, L);
+    return a * smoothstep(uLightCone[i].y, uLightCone[i].x, dot(-L, uLightDir[i].xyz));
+}
+
+// Receiver point moved along its normal (scaled by the slope) and towards
+// the light, both in texels of the map at that point.
+vec3 Biased(int i, vec3 L, float NdotL, float texel) {
+    vec4 sh = uLightShadow[i];
+    float sinT = sqrt(max(1.0 - NdotL * NdotL, 0.0));
+    return vWorld + gN * (texel * sh.w * sinT) + L * (texel * sh.z);
+}
+
+float Shadow2D(int i, vec3 L, float NdotL) {
     vec4 sh = uLightShadow[i];
     mat4 M = uShadowMatrix[int(sh.x)];
-    vec4 c = M * vec4(P, 1.0);
-    float texel = uShadowProj[i].x * c.w;  // world size of one map texel here
-    float sinT = sqrt(max(1.0 - NdotL * NdotL, 0.0));
-    vec3 Pb = P + N * (texel * sh.w * sinT) + L * (texel * sh.z);
-    c = M * vec4(Pb, 1.0);
-    float r = texel * sh.y;
-    vec4 cT = M * vec4(T * r, 0.0);
-    vec4 cB = M * vec4(B * r, 0.0);
+    float texel = uShadowProj[i].x * (M * vec4(vWorld, 1.0)).w;
+    vec4 c = M * vec4(Biased(i, L, NdotL, texel), 1.0);
+    vec3 T, B;
+    KernelFrame(texel * sh.y, T, B);
+    vec4 cT = M * vec4(T, 0.0);
+    vec4 cB = M * vec4(B, 0.0);
     float sum = 0.0;
-    for (int k = 0; k < 8; k++) {
-        if (k == 4 && (sum == 0.0 || sum == 4.0)) return sum * 0.25;
-        vec2 o = Tap(k);
-        vec4 q = c + cT * o.x + cB * o.y;
-        vec3 s = q.xyz / q.w * 0.5 + 0.5;
-        sum += texture(uShadow2D, vec4(s.xy, sh.x, s.z));
+    float taps = 0.0;
+    for (int ring = 0; ring < uRings; ring++) {
+        for (int k = 0; k < 4; k++) {
+            vec2 o = ring == 0 ? RingA[k] : RingB[k];
+            vec4 q = c + cT * o.x + cB * o.y;
+            vec3 s = q.xyz / q.w * 0.5 + 0.5;
+            sum += texture(uShadow2D, vec4(s.xy, sh.x, s.z));
+        }
+        taps += 4.0;
+        if (sum == 0.0 || sum == 4.0) break;
     }
-    return sum * 0.125;
+    return sum / taps;
 }
 
 // One function per cube sampler: GLSL 3.30 indexes sampler arrays only with
 // constants.
 #define CUBE_SHADOW(NAME, SAMPLER)                                              \
-float NAME(vec3 d, vec3 T, vec3 B, vec2 depth) {                               \
+float NAME(int i, vec3 L, float NdotL) {                                       \
+    vec3 O = uShadowOrigin[i];                                                 \
+    vec3 a = abs(vWorld - O);                                                  \
+    float texel = uShadowProj[i].x * max(a.x, max(a.y, a.z));                  \
+    vec3 d = Biased(i, L, NdotL, texel) - O;                                   \
+    vec3 T, B;                                                                 \
+    KernelFrame(texel * uLightShadow[i].y, T, B);                              \
+    vec2 depth = uShadowProj[i].zw;                                            \
     float sum = 0.0;                                                           \
-    for (int k = 0; k < 8; k++) {                                              \
-        if (k == 4 && (sum == 0.0 || sum == 4.0)) return sum * 0.25;           \
-        vec2 o = Tap(k);                                                       \
-        vec3 v = d + T * o.x + B * o.y;                                        \
-        vec3 a = abs(v);                                                       \
-        float z = max(a.x, max(a.y, a.z));                                     \
-        sum += texture(SAMPLER, vec4(v, depth.x - depth.y / z));              \
+    float taps = 0.0;                                                          \
+    for (int ring = 0; ring < uRings; ring++) {                                \
+        for (int k = 0; k < 4; k++) {                                          \
+            vec2 o = ring == 0 ? RingA[k] : RingB[k];                          \
+            vec3 v = d + T * o.x + B * o.y;                                    \
+            vec3 av = abs(v);                                                  \
+            float z = max(av.x, max(av.y, av.z));                              \
+            sum += texture(SAMPLER, vec4(v, depth.x - depth.y / z));          \
+        }                                                                      \
+        taps += 4.0;                                                           \
+        if (sum == 0.0 || sum == 4.0) break;                                   \
     }                                                                          \
-    return sum * 0.125;                                                        \
+    return sum / taps;                                                         \
 }
 CUBE_SHADOW(CubeShadow0, uShadowCube0)
 CUBE_SHADOW(CubeShadow1, uShadowCube1)
 CUBE_SHADOW(CubeShadow2, uShadowCube2)
 CUBE_SHADOW(CubeShadow3, uShadowCube3)
 
-float ShadowCube(int i, vec3 P, vec3 N, vec3 L, float NdotL, vec3 T, vec3 B) {
-    vec4 sh = uLightShadow[i];
-    vec3 O = uShadowOrigin[i];
-    vec3 a = abs(P - O);
-    float texel = uShadowProj[i].x * max(a.x, max(a.y, a.z));
-    float sinT = sqrt(max(1.0 - NdotL * NdotL, 0.0));
-    vec3 d = P + N * (texel * sh.w * sinT) + L * (texel * sh.z) - O;
-    float r = texel * sh.y;
-    vec2 depth = uShadowProj[i].zw;
-    int slot = int(sh.x);
-    if (slot == 0) return CubeShadow0(d, T * r, B * r, depth);
-    if (slot == 1) return CubeShadow1(d, T * r, B * r, depth);
-    if (slot == 2) return CubeShadow2(d, T * r, B * r, depth);
-    return CubeShadow3(d, T * r, B * r, depth);
+// GGX distribution, height-correlated Smith visibility (fast form), Schlick
+// Fresnel; diffuse takes what the specular Fresnel leaves.
+vec3 Brdf(int i, vec3 L, float NdotL) {
+    NdotL = max(NdotL, 0.0);
+    vec3 H = normalize(gV + L);
+    float NdotH = max(dot(gN, H), 0.0);
+    float VdotH = max(dot(gV, H), 0.0);
+    float a2 = gAlpha * gAlpha;
+    float dd = NdotH * NdotH * (a2 - 1.0) + 1.0;
+    float D = a2 / (PI * dd * dd);
+    float vis = 0.5 / (NdotL * (gNdotV * (1.0 - gAlpha) + gAlpha) +
+                       gNdotV * (NdotL * (1.0 - gAlpha) + gAlpha) + 1e-5);
+    vec3 F = gF0 + (1.0 - gF0) * pow(1.0 - VdotH, 5.0);
+    vec3 spec = D * vis * F * uLightColor[i].w;
+    return ((1.0 - F) * gDiffuse + spec) * uLightColor[i].rgb * NdotL;
 }
+)";
 
+const char* const SceneFragmentMain = R"(
 void main() {
     vec4 base = uBaseColor * vColor;
-    if (uHasAlbedo != 0) base *= texture(uAlbedo, vTexCoord);
+#ifdef HAS_ALBEDO
+    base *= texture(uAlbedo, vTexCoord);
+#endif
     vec3 albedo = base.rgb;
     float metallic = clamp(uMaterial.x, 0.0, 1.0);
     float rough = clamp(uMaterial.y, 0.045, 1.0);
-    float alpha = rough * rough;
-    float alpha2 = alpha * alpha;
+    gAlpha = rough * rough;
+    gN = normalize(vNormal);
+    gV = normalize(uCameraPos - vWorld);
+    gNdotV = max(dot(gN, gV), 1e-4);
+    gF0 = mix(vec3(0.04), albedo, metallic);
+    gDiffuse = albedo * (1.0 - metallic) * (1.0 / PI);
+    gT = normalize(cross(gN, abs(gN.y) < 0.9 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0)));
+    gB = cross(gN, gT);
+    // Kernel rotation from two noise values, without trigonometry.
+    float n = PixelNoise(gl_FragCoord.xy);
+    gRotation = normalize(vec2(n, fract(n * 7.31 + 0.37)) * 2.0 - 1.0 + vec2(1e-3, 0.0));
 
-    vec3 N = normalize(vNormal);
-    vec3 V = normalize(uCameraPos - vWorld);
-    float NdotV = max(dot(N, V), 1e-4);
-    vec3 F0 = mix(vec3(0.04), albedo, metallic);
-    vec3 diffuseColor = albedo * (1.0 - metallic) * (1.0 / PI);
+    vec3 Lo = ShadeLights();
 
-    // Tangent frame of the receiving surface: shadow taps spread within it,
-    // so wide kernels do not shadow the surface they sit on.
-    vec3 T = normalize(cross(N, abs(N.y) < 0.9 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0)));
-    vec3 B = cross(N, T);
-    float angle = 6.2831853 * PixelNoise(gl_FragCoord.xy);
-    gRotation = vec2(cos(angle), sin(angle));
-
-    vec3 Lo = vec3(0.0);
-    for (int i = 0; i < uLightCount; i++) {
-        vec4 lp = uLightPos[i];
-        vec4 ld = uLightDir[i];
-        vec4 cone = uLightCone[i];
-        vec3 L;
-        float atten = 1.0;
-        if (lp.w == 0.0) {
-            L = -ld.xyz;
-        } else {
-            vec3 toLight = lp.xyz - vWorld;
-            float dist = length(toLight);
-            if (dist >= ld.w) continue;
-            L = toLight / dist;
-            atten = pow(1.0 - dist / ld.w, cone.z);
-            if (lp.w == 1.0) {
-                float cd = dot(-L, ld.xyz);
-                if (cd <= cone.y) continue;
-                atten *= smoothstep(cone.y, cone.x, cd);
-            }
-        }
-        float NdotL = dot(N, L);
-        if (NdotL <= 0.0 || atten <= 0.0) continue;
-
-        if (cone.w == 1.0) atten *= Shadow2D(i, vWorld, N, L, NdotL, T, B);
-        else if (cone.w == 2.0) atten *= ShadowCube(i, vWorld, N, L, NdotL, T, B);
-        if (atten <= 0.0) continue;
-
-        vec3 H = normalize(V + L);
-        float NdotH = max(dot(N, H), 0.0);
-        float VdotH = max(dot(V, H), 0.0);
-        float dd = NdotH * NdotH * (alpha2 - 1.0) + 1.0;
-        float D = alpha2 / (PI * dd * dd);
-        float vis = 0.5 / (NdotL * (NdotV * (1.0 - alpha) + alpha) +
-                           NdotV * (NdotL * (1.0 - alpha) + alpha));
-        vec3 F = F0 + (1.0 - F0) * pow(1.0 - VdotH, 5.0);
-        vec3 spec = D * vis * F * uLightColor[i].w;
-        vec3 kd = (1.0 - F) * diffuseColor;
-        Lo += (kd + spec) * uLightColor[i].rgb * (NdotL * atten);
-    }
-
-    // Hemispheric sky/ground ambient with an analytic split-sum estimate for
-    // its specular part, so unlit sides and metals stay readable.
-    vec3 R = reflect(-V, N);
-    vec3 hemiN = mix(uAmbientGround, uAmbientSky, N.y * 0.5 + 0.5);
+    // Hemispheric sky/ground ambient; its specular part is the reflected
+    // hemisphere colour through a roughness-aware Schlick Fresnel.
+    vec3 R = reflect(-gV, gN);
+    vec3 hemiN = mix(uAmbientGround, uAmbientSky, gN.y * 0.5 + 0.5);
     vec3 hemiR = mix(uAmbientGround, uAmbientSky, R.y * 0.5 + 0.5);
-    vec4 c0 = vec4(-1.0, -0.0275, -0.572, 0.022);
-    vec4 c1 = vec4(1.0, 0.0425, 1.04, -0.04);
-    vec4 rr = rough * c0 + c1;
-    float a004 = min(rr.x * rr.x, exp2(-9.28 * NdotV)) * rr.x + rr.y;
-    vec2 ab = vec2(-1.04, 1.04) * a004 + rr.zw;
-    vec3 ambient = hemiN * albedo * (1.0 - metallic) + hemiR * (F0 * ab.x + ab.y);
+    float f = 1.0 - gNdotV;
+    float f2 = f * f;
+    vec3 Fr = gF0 + (max(vec3(1.0 - rough), gF0) - gF0) * (f2 * f2 * f);
+    vec3 ambient = hemiN * albedo * (1.0 - metallic) + hemiR * Fr * (1.0 - 0.5 * rough);
 
+#ifdef DIRECT_OUTPUT
+    outColor = vec4(ToDisplay(Lo + ambient, uExposure), 1.0);
+#else
     outColor = vec4(Lo + ambient, 1.0);
+#endif
 }
 )";
 

@@ -249,7 +249,7 @@ void Render2D(LightData& light) {
     glClear(GL_DEPTH_BUFFER_BIT);
     glUseProgram(DepthProgram);
     glUniformMatrix4fv(DepthViewProj, 1, GL_FALSE, light.viewProj);
-    DrawRecorded(1, false, -1, -1, -1);
+    DrawRecorded(1, nullptr);
 }
 
 void RenderCube(LightData& light) {
@@ -264,7 +264,7 @@ void RenderCube(LightData& light) {
     glClear(GL_DEPTH_BUFFER_BIT);
     glUseProgram(CubeProgram);
     glUniformMatrix4fv(CubeFaceViewProj, 6, GL_FALSE, faces[0].m);
-    DrawRecorded(1, false, -1, -1, -1);
+    DrawRecorded(1, nullptr);
 }
 
 bool Due(const LightData& light, double now) {
@@ -304,11 +304,14 @@ void ReleaseShadowSlot(LightData& light) {
 void RenderShadowMaps(const std::vector<int>& activeLights) {
     double now = Now();
     bool drew = false;
+    // Slots first: growing the 2D array discards maps drawn before it grows.
     for (int id : activeLights) {
         LightData& light = Lights[id];
-        if (!light.shadow) continue;
-        if (light.slot < 0 && !AcquireSlot(light)) continue;
-        if (!Due(light, now)) continue;
+        if (light.shadow && light.slot < 0) AcquireSlot(light);
+    }
+    for (int id : activeLights) {
+        LightData& light = Lights[id];
+        if (!light.shadow || light.slot < 0 || !Due(light, now)) continue;
         if (!drew) {
             glEnable(GL_DEPTH_TEST);
             glDepthFunc(GL_LESS);

@@ -1,0 +1,96 @@
+#include "scene_programs.h"
+
+#include <fmt/format.h>
+
+#include <map>
+
+#include "gl_program.h"
+#include "shaders.h"
+
+namespace r3d {
+
+namespace {
+
+std::map<std::string, SceneProgram> Variants;
+
+std::string Key(const std::vector<int>& lights, bool albedo, bool direct) {
+    std::string key = albedo ? "T" : "P";
+    key += direct ? "W" : "H";
+    for (int id : lights) {
+        const LightData& l = Lights[id];
+        int kind = ShadowKind(l);
+        key += (char)('0' + (int)l.type);
+        key += kind == 0 ? '-' : kind == 1 ? 's' : (char)('a' + l.slot);
+    }
+    return key;
+}
+
+std::string LightBlocks(const std::vector<int>& lights) {
+    static const char* const Kind[3] = {"DirLight", "SpotLight", "OmniLight"};
+    std::string code = "vec3 ShadeLights() {\n    vec3 Lo = vec3(0.0);\n";
+    for (size_t i = 0; i < lights.size(); ++i) {
+        const LightData& l = Lights[lights[i]];
+        int kind = ShadowKind(l);
+        code += fmt::format(
+            "    {{\n        vec3 L;\n        float a = {}({}, L);\n"
+            "        float NdotL = dot(gN, L);\n",
+            Kind[l.type], i);
+        if (kind == 1) code += fmt::format("        a *= Shadow2D({}, L, NdotL);\n", i);
+        if (kind == 2) code += fmt::format("        a *= CubeShadow{}({}, L, NdotL);\n", l.slot, i);
+        code += fmt::format("        Lo += Brdf({}, L, NdotL) * a;\n    }}\n", i);
+    }
+    code += "    return Lo;\n}\n";
+    return code;
+}
+
+SceneLocations Locate(GLuint program) {
+    auto u = [program](const char* name) { return glGetUniformLocation(program, name); };
+    SceneLocations loc{};
+    loc.viewProj = u("uViewProj");
+    loc.baseColor = u("uBaseColor");
+    loc.material = u("uMaterial");
+    loc.albedo = u("uAlbedo");
+    loc.cameraPos = u("uCameraPos");
+    loc.ambientSky = u("uAmbientSky");
+    loc.ambientGround = u("uAmbientGround");
+    loc.exposure = u("uExposure");
+    loc.rings = u("uRings");
+    loc.lightPos = u("uLightPos");
+    loc.lightDir = u("uLightDir");
+    loc.lightColor = u("uLightColor");
+    loc.lightCone = u("uLightCone");
+    loc.lightShadow = u("uLightShadow");
+    loc.shadowProj = u("uShadowProj");
+    loc.shadowOrigin = u("uShadowOrigin");
+    loc.shadowMatrix = u("uShadowMatrix");
+    loc.shadow2D = u("uShadow2D");
+    const char* cubes[MaxShadowsCube] = {"uShadowCube0", "uShadowCube1", "uShadowCube2",
+                                              "uShadowCube3"};
+    for (int i = 0; i < MaxShadowsCube; ++i) loc.shadowCube[i] = u(cubes[i]);
+    return loc;
+}
+
+}  // namespace
+
+int ShadowKind(const LightData& light) {
+    if (!light.shadow || !light.rendered || light.slot < 0) return 0;
+    return light.type == R3D_LIGHT_OMNI ? 2 : 1;
+}
+
+const SceneProgram* SceneVariant(const std::vector<int>& lights, bool albedo, bool direct) {
+    std::string key = Key(lights, albedo, direct);
+    auto found = Variants.find(key);
+    if (found != Variants.end()) return found->second.id ? &found->second : nullptr;
+    std::string defines = std::string(albedo ? "#define HAS_ALBEDO\n" : "") +
+                          (direct ? "#define DIRECT_OUTPUT\n" : "");
+    std::string vertex = defines + shaders::SceneVertex;
+    std::string fragment = defines + shaders::SceneFragmentHead + LightBlocks(lights) +
+                           shaders::SceneFragmentMain;
+    SceneProgram program;
+    program.id = BuildProgram(("scene " + key).c_str(), vertex.c_str(), nullptr, fragment.c_str());
+    if (program.id) program.loc = Locate(program.id);
+    auto& stored = Variants[key] = program;
+    return stored.id ? &stored : nullptr;
+}
+
+}  // namespace r3d

@@ -1,0 +1,35 @@
+// Scene program variants: one per light set-up and material kind, built on
+// first use and kept. Each variant shades exactly the lights it was made for.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "internal.h"
+#include "shaders.h"
+
+namespace r3d {
+
+struct SceneLocations {
+    GLint viewProj, baseColor, material, albedo, cameraPos, ambientSky, ambientGround, exposure, rings, lightPos,
+        lightDir, lightColor, lightCone, lightShadow, shadowProj, shadowOrigin, shadowMatrix,
+        shadow2D, shadowCube[MaxShadowsCube];
+};
+
+struct SceneProgram {
+    GLuint id = 0;
+    SceneLocations loc{};
+};
+
+// 0 no shadow, 1 a 2D map, 2 a cube map: what the light's lookups read.
+int ShadowKind(const LightData& light);
+
+// The variant for these lights (shading order), a textured or plain
+// material, and HDR output or display values for the window; null when it
+// fails to build.
+const SceneProgram* SceneVariant(const std::vector<int>& lights, bool albedo, bool direct);
+
+// Loads the parameters of these lights into the bound variant made for them.
+void SetLightUniforms(const SceneLocations& loc, const std::vector<int>& lights);
+
+}  // namespace r3d

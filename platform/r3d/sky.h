@@ -1,0 +1,15 @@
+// The sky: a gradient by view elevation behind everything, drawn after the
+// scene on the far plane as a screen-space grid whose vertex colours are
+// worked out on the CPU each frame, so its fragments only pass a colour
+// through (about the cheapest thing a software rasteriser does per pixel).
+#pragma once
+
+#include "mat4.h"
+
+namespace r3d {
+
+bool InitSky();
+// `direct`: colours as display values for the window, else linear HDR.
+void DrawSky(const Mat4& invViewProj, bool direct);
+
+}  // namespace r3d
