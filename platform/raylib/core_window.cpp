@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 #include "core_state.h"
@@ -119,6 +120,14 @@ void InitWindow(int width, int height, const char* title) {
     SDL_GetWindowSize(w.window, &w.width, &w.height);
     w.ready = true;
     w.shouldClose = false;
+    // With no display at all SDL falls back to a window nobody can see or
+    // close. Keep its GL context (callers may still issue GL calls) but let
+    // the frame loop end at once rather than run unseen forever.
+    if (!std::getenv("SDL_VIDEODRIVER")) {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
+            w.shouldClose = true;
+    }
 
     auto& t = State().time;
     t.base = rlcore::TimeState::Clock::now();
