@@ -19,7 +19,7 @@ void UploadRecorded() {
     }
 }
 
-void DrawRecorded(GLuint divisor, const std::function<void(const Material&)>& onMaterial) {
+void DrawRecorded(const std::function<void(const Material&)>& onMaterial) {
     for (const DrawCommand& cmd : Frame.draws) {
         auto m = Models.find(cmd.model);
         auto in = Instances.find(cmd.instances);
@@ -27,10 +27,10 @@ void DrawRecorded(GLuint divisor, const std::function<void(const Material&)>& on
         const ModelData& model = m->second;
         for (const Mesh& mesh : model.meshes) {
             glBindVertexArray(mesh.vao);
-            BindInstanceAttributes(&in->second, divisor);
-            if (onMaterial) onMaterial(model.materials[mesh.material]);
+            BindInstanceAttributes(&in->second);
+            onMaterial(model.materials[mesh.material]);
             glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
-                                    cmd.count * (GLsizei)divisor);
+                                    cmd.count);
         }
     }
     glBindVertexArray(0);

@@ -12,6 +12,7 @@
 #include "gl_program.h"
 #include "internal.h"
 #include "scene_programs.h"
+#include "shadow_casters.h"
 #include "shaders.h"
 #include "sky.h"
 
@@ -112,7 +113,6 @@ void SetFrameUniforms(const SceneLocations& loc, const std::vector<int>& lights)
     glUniform3fv(loc.ambientSky, 1, AmbientSky);
     glUniform3fv(loc.ambientGround, 1, AmbientGround);
     glUniform1f(loc.exposure, Exposure);
-    glUniform1i(loc.rings, 2);
     glUniform1i(loc.albedo, 0);
     glUniform1i(loc.shadow2D, ShadowUnit);
     for (int i = 0; i < MaxShadowsCube; ++i) glUniform1i(loc.shadowCube[i], ShadowUnit + 1 + i);
@@ -157,7 +157,7 @@ void ScenePass(const std::vector<int>& lights, bool direct) {
             glBindTexture(GL_TEXTURE_2D, mat.albedo);
         }
     };
-    if (variants[0] && variants[1]) DrawRecorded(1, onMaterial);
+    if (variants[0] && variants[1]) DrawRecorded(onMaterial);
     DrawSky(Inverse(ViewProj), direct);  // covers every pixel left: no colour clear
 
 }
@@ -251,4 +251,5 @@ void R3D_End(void) {
     if (!direct) ToneMapPass(width, height);
     LeaveCleanState(width, height);
     Frame.draws.clear();
+    ResetCasterSpheres();
 }

@@ -61,14 +61,14 @@ void UploadInstances(InstanceData& data, int count) {
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
-void BindInstanceAttributes(const InstanceData* data, GLuint divisor) {
+void BindInstanceAttributes(const InstanceData* data) {
     for (int a = 0; a < InstanceAttributes; ++a) {
         const AttributeFormat& f = Formats[a];
         if (data && data->vbo[a]) {
             glBindBuffer(GL_ARRAY_BUFFER, data->vbo[a]);
             glEnableVertexAttribArray(f.location);
             glVertexAttribPointer(f.location, f.components, f.type, f.normalized, 0, nullptr);
-            glVertexAttribDivisor(f.location, divisor);
+            glVertexAttribDivisor(f.location, 1);
         } else {
             glDisableVertexAttribArray(f.location);
         }

@@ -29,6 +29,10 @@ struct Mesh {
     GLuint ebo = 0;
     GLsizei indexCount = 0;
     int material = 0;
+    // Every edge is shared by two faces of opposite winding: back faces can
+    // be culled in shadow passes, since front faces always lie nearer the
+    // light. Open meshes draw both sides so they cast from either side.
+    bool closed = false;
 };
 
 struct ModelData {
@@ -75,8 +79,8 @@ InstanceData* FindInstances(const R3D_InstanceBuffer& buffer);
 // Makes the first `count` elements of every attribute current on the GPU.
 void UploadInstances(InstanceData& data, int count);
 // Points the instance attributes of the bound VAO at `data` (or at constant
-// defaults for attributes it lacks); `divisor` is 1, or 6 for layered cubes.
-void BindInstanceAttributes(const InstanceData* data, GLuint divisor);
+// defaults for attributes it lacks).
+void BindInstanceAttributes(const InstanceData* data);
 // Per-instance transform of element i, read back from the staging arrays.
 void InstanceTransform(const InstanceData& data, int i, Vector3& pos, Vector4& rot,
                        Vector3& scale);
@@ -157,9 +161,8 @@ void BindShadowTextures(int firstUnit);
 
 // Uploads the instance data the recorded commands need.
 void UploadRecorded();
-// Draws every recorded command, one instanced draw per mesh, with the bound
-// program; `onMaterial`, when given, is called before each mesh to select
-// and set up the program for its material.
-void DrawRecorded(GLuint divisor, const std::function<void(const Material&)>& onMaterial);
+// Draws every recorded command, one instanced draw per mesh; `onMaterial` is
+// called before each mesh to select and set up the program for its material.
+void DrawRecorded(const std::function<void(const Material&)>& onMaterial);
 
 }  // namespace r3d

@@ -11,7 +11,9 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 
 #include "internal.h"
@@ -95,6 +97,29 @@ Material ReadMaterial(const aiMaterial* m) {
     return out;
 }
 
+// Closed when every directed edge has its reverse, matching vertices by
+// position (faces of a box share corners but not normals).
+bool IsClosed(const aiMesh* src, const std::vector<unsigned int>& indices) {
+    std::map<std::tuple<float, float, float>, unsigned int> ids;
+    std::vector<unsigned int> corner(src->mNumVertices);
+    for (unsigned v = 0; v < src->mNumVertices; ++v) {
+        const aiVector3D& p = src->mVertices[v];
+        corner[v] = ids.emplace(std::make_tuple(p.x, p.y, p.z), (unsigned int)ids.size()).first->second;
+    }
+    std::map<std::pair<unsigned int, unsigned int>, int> edges;
+    for (size_t t = 0; t + 2 < indices.size(); t += 3)
+        for (int k = 0; k < 3; ++k) {
+            unsigned int a = corner[indices[t + k]], b = corner[indices[t + (k + 1) % 3]];
+            if (a == b) continue;
+            ++edges[{a, b}];
+        }
+    for (const auto& [edge, count] : edges) {
+        auto back = edges.find({edge.second, edge.first});
+        if (back == edges.end() || back->second != count) return false;
+    }
+    return !edges.empty();
+}
+
 Mesh UploadMesh(const aiMesh* src, ModelData& model) {
     std::vector<float> vertices;
     vertices.reserve((size_t)src->mNumVertices * 8);
@@ -119,6 +144,7 @@ Mesh UploadMesh(const aiMesh* src, ModelData& model) {
     Mesh mesh;
     mesh.indexCount = (GLsizei)indices.size();
     mesh.material = (int)src->mMaterialIndex;
+    mesh.closed = IsClosed(src, indices);
     glGenVertexArrays(1, &mesh.vao);
     glGenBuffers(1, &mesh.vbo);
     glGenBuffers(1, &mesh.ebo);

@@ -108,8 +108,8 @@ void R3D_DrawModelInstanced(R3D_Model model, R3D_InstanceBuffer instances, int c
 // pass. Maps are drawn only when due: Manual on the first frame the light is
 // active with shadows on and after each R3D_UpdateShadowMap, Interval every
 // UpdateFrequency ms, Continuous every frame. An inactive light costs
-// nothing. Filtering: 4 hardware-compared taps of a rotated Poisson disk,
-// 8 in penumbrae.
+// nothing. Filtering: 4 hardware-compared taps of a per-pixel rotated disk
+// laid in the receiving surface's plane.
 //   softness    filter radius 1 + softness / 4 texels
 //   depth bias  receiver moved towards the light, in texels
 //   slope bias  receiver moved along its normal, in texels, scaled by the

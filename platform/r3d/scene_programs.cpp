@@ -13,6 +13,7 @@ namespace {
 
 std::map<std::string, SceneProgram> Variants;
 
+// One character pair per light: kind, then shadow and curve.
 std::string Key(const std::vector<int>& lights, bool albedo, bool direct) {
     std::string key = albedo ? "T" : "P";
     key += direct ? "W" : "H";
@@ -21,20 +22,25 @@ std::string Key(const std::vector<int>& lights, bool albedo, bool direct) {
         int kind = ShadowKind(l);
         key += (char)('0' + (int)l.type);
         key += kind == 0 ? '-' : kind == 1 ? 's' : (char)('a' + l.slot);
+        key += LinearFalloff(l) ? 'l' : 'c';
     }
     return key;
 }
 
 std::string LightBlocks(const std::vector<int>& lights) {
-    static const char* const Kind[3] = {"DirLight", "SpotLight", "OmniLight"};
     std::string code = "vec3 ShadeLights() {\n    vec3 Lo = vec3(0.0);\n";
     for (size_t i = 0; i < lights.size(); ++i) {
         const LightData& l = Lights[lights[i]];
         int kind = ShadowKind(l);
-        code += fmt::format(
-            "    {{\n        vec3 L;\n        float a = {}({}, L);\n"
-            "        float NdotL = dot(gN, L);\n",
-            Kind[l.type], i);
+        code += "    {\n        vec3 L;\n";
+        if (l.type == R3D_LIGHT_DIR) {
+            code += fmt::format("        float a = DirLight({}, L);\n", i);
+        } else {
+            code += fmt::format("        float a = PointLight({}, L);\n", i);
+            if (!LinearFalloff(l)) code += fmt::format("        a = Curve({}, a);\n", i);
+            if (l.type == R3D_LIGHT_SPOT) code += fmt::format("        a *= Cone({}, L);\n", i);
+        }
+        code += "        float NdotL = dot(gN, L);\n";
         if (kind == 1) code += fmt::format("        a *= Shadow2D({}, L, NdotL);\n", i);
         if (kind == 2) code += fmt::format("        a *= CubeShadow{}({}, L, NdotL);\n", l.slot, i);
         code += fmt::format("        Lo += Brdf({}, L, NdotL) * a;\n    }}\n", i);
@@ -54,7 +60,6 @@ SceneLocations Locate(GLuint program) {
     loc.ambientSky = u("uAmbientSky");
     loc.ambientGround = u("uAmbientGround");
     loc.exposure = u("uExposure");
-    loc.rings = u("uRings");
     loc.lightPos = u("uLightPos");
     loc.lightDir = u("uLightDir");
     loc.lightColor = u("uLightColor");
@@ -71,6 +76,8 @@ SceneLocations Locate(GLuint program) {
 }
 
 }  // namespace
+
+bool LinearFalloff(const LightData& light) { return light.attenuation == 1.0f; }
 
 int ShadowKind(const LightData& light) {
     if (!light.shadow || !light.rendered || light.slot < 0) return 0;

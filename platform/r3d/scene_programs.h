@@ -11,7 +11,7 @@
 namespace r3d {
 
 struct SceneLocations {
-    GLint viewProj, baseColor, material, albedo, cameraPos, ambientSky, ambientGround, exposure, rings, lightPos,
+    GLint viewProj, baseColor, material, albedo, cameraPos, ambientSky, ambientGround, exposure, lightPos,
         lightDir, lightColor, lightCone, lightShadow, shadowProj, shadowOrigin, shadowMatrix,
         shadow2D, shadowCube[MaxShadowsCube];
 };
@@ -23,6 +23,8 @@ struct SceneProgram {
 
 // 0 no shadow, 1 a 2D map, 2 a cube map: what the light's lookups read.
 int ShadowKind(const LightData& light);
+// Attenuation 1: the falloff needs no pow.
+bool LinearFalloff(const LightData& light);
 
 // The variant for these lights (shading order), a textured or plain
 // material, and HDR output or display values for the window; null when it

@@ -16,8 +16,6 @@ extern const char* const SceneFragmentHead;
 extern const char* const SceneFragmentMain;
 extern const char* const DepthVertex;
 extern const char* const DepthFragment;
-extern const char* const CubeDepthVertex;
-extern const char* const CubeDepthGeometry;
 extern const char* const FullscreenVertex;
 extern const char* const SkyVertex;
 extern const char* const SkyFragment;

@@ -24,11 +24,12 @@ flat out vec4 vColor;  // per instance: no need to interpolate
 
 void main() {
     vec3 world = QuatRotate(iRotation, aPosition * iScale) + iPosition;
-    // Normals take the inverse scale; a zero scale collapses the copy anyway.
-    vec3 invScale = vec3(iScale.x != 0.0 ? 1.0 / iScale.x : 0.0,
-                         iScale.y != 0.0 ? 1.0 / iScale.y : 0.0,
-                         iScale.z != 0.0 ? 1.0 / iScale.z : 0.0);
-    vNormal = QuatRotate(iRotation, aNormal * invScale);
+    // Normals take the inverse scale; the cofactors (det times the inverse)
+    // point the same way without dividing, and a zero scale collapses the
+    // copy anyway.
+    vec3 s = iScale;
+    vec3 cofactor = vec3(s.y * s.z, s.x * s.z, s.x * s.y) * sign(s.x * s.y * s.z);
+    vNormal = QuatRotate(iRotation, aNormal * cofactor);
     vWorld = world;
 #ifdef HAS_ALBEDO
     vTexCoord = aTexCoord;
@@ -63,7 +64,6 @@ uniform vec3 uCameraPos;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform float uExposure;
-uniform int uRings;  // shadow filter rings: 2
 
 uniform vec4 uLightPos[MAX_LIGHTS];     // xyz position
 uniform vec4 uLightDir[MAX_LIGHTS];     // xyz unit direction of travel, w range
@@ -90,14 +90,13 @@ float gAlpha;
 vec3 gF0;
 vec3 gDiffuse;
 
-// Poisson disk in two rings of four: the first four alone cover the disk.
-// A block of pixels whose first four taps agree (fully lit or fully
-// shadowed) stops there; only penumbrae pay for all eight. The ring loop's
-// bound is a uniform (2) so the compiler keeps it a loop that can exit.
-const vec2 RingA[4] = vec2[4](vec2(-0.613, 0.617), vec2(0.707, 0.439), vec2(0.395, -0.724),
-                              vec2(-0.580, -0.470));
-const vec2 RingB[4] = vec2[4](vec2(0.064, 0.969), vec2(0.985, -0.130), vec2(-0.118, -0.189),
-                              vec2(-0.967, 0.042));
+// Four taps of a rotated disk, each a hardware-filtered 2x2 comparison. The
+// per-pixel rotation turns what would be banding into fine noise. (A second
+// ring of taps for penumbrae paid for itself on large triangles but not on
+// the small ones many instances make, where whole pixel blocks run every
+// tap.)
+const vec2 Disk[4] = vec2[4](vec2(-0.613, 0.617), vec2(0.707, 0.439), vec2(0.395, -0.724),
+                             vec2(-0.580, -0.470));
 
 // The receiver's tangent frame, turned by the pixel's kernel rotation and
 // scaled to the filter radius.
@@ -111,18 +110,21 @@ float DirLight(int i, out vec3 L) {
     return 1.0;
 }
 
-// Fades to 0 at the range; the attenuation exponent shapes the curve.
-float OmniLight(int i, out vec3 L) {
+// Linear fade to 0 at the range; a block raises it to the attenuation
+// exponent when that is not 1.
+float PointLight(int i, out vec3 L) {
     vec3 d = uLightPos[i].xyz - vWorld;
     float dist = length(d);
     L = d / max(dist, 1e-5);
-    float x = max(1.0 - dist / uLightDir[i].w, 0.0);
+    return max(1.0 - dist / uLightDir[i].w, 0.0);
+}
+
+float Curve(int i, float x) {
     return x > 0.0 ? pow(x, uLightCone[i].z) : 0.0;
 }
 
-float SpotLight(int i, out vec3 L) {
-    float a = OmniLight(i, L);
-    return a * smoothstep(uLightCone[i].y, uLightCone[i].x, dot(-L, uLightDir[i].xyz));
+float Cone(int i, vec3 L) {
+    return smoothstep(uLightCone[i].y, uLightCone[i].x, dot(-L, uLightDir[i].xyz));
 }
 
 // Receiver point moved along its normal (scaled by the slope) and towards
@@ -143,18 +145,12 @@ float Shadow2D(int i, vec3 L, float NdotL) {
     vec4 cT = M * vec4(T, 0.0);
     vec4 cB = M * vec4(B, 0.0);
     float sum = 0.0;
-    float taps = 0.0;
-    for (int ring = 0; ring < uRings; ring++) {
-        for (int k = 0; k < 4; k++) {
-            vec2 o = ring == 0 ? RingA[k] : RingB[k];
-            vec4 q = c + cT * o.x + cB * o.y;
-            vec3 s = q.xyz / q.w * 0.5 + 0.5;
-            sum += texture(uShadow2D, vec4(s.xy, sh.x, s.z));
-        }
-        taps += 4.0;
-        if (sum == 0.0 || sum == 4.0) break;
+    for (int k = 0; k < 4; k++) {
+        vec4 q = c + cT * Disk[k].x + cB * Disk[k].y;
+        vec3 s = q.xyz / q.w * 0.5 + 0.5;
+        sum += texture(uShadow2D, vec4(s.xy, sh.x, s.z));
     }
-    return sum / taps;
+    return sum * 0.25;
 }
 
 // One function per cube sampler: GLSL 3.30 indexes sampler arrays only with
@@ -169,19 +165,13 @@ float NAME(int i, vec3 L, float NdotL) {                                       \
     KernelFrame(texel * uLightShadow[i].y, T, B);                              \
     vec2 depth = uShadowProj[i].zw;                                            \
     float sum = 0.0;                                                           \
-    float taps = 0.0;                                                          \
-    for (int ring = 0; ring < uRings; ring++) {                                \
-        for (int k = 0; k < 4; k++) {                                          \
-            vec2 o = ring == 0 ? RingA[k] : RingB[k];                          \
-            vec3 v = d + T * o.x + B * o.y;                                    \
-            vec3 av = abs(v);                                                  \
-            float z = max(av.x, max(av.y, av.z));                              \
-            sum += texture(SAMPLER, vec4(v, depth.x - depth.y / z));          \
-        }                                                                      \
-        taps += 4.0;                                                           \
-        if (sum == 0.0 || sum == 4.0) break;                                   \
+    for (int k = 0; k < 4; k++) {                                              \
+        vec3 v = d + T * Disk[k].x + B * Disk[k].y;                            \
+        vec3 av = abs(v);                                                      \
+        float z = max(av.x, max(av.y, av.z));                                  \
+        sum += texture(SAMPLER, vec4(v, depth.x - depth.y / z));              \
     }                                                                          \
-    return sum / taps;                                                         \
+    return sum * 0.25;                                                         \
 }
 CUBE_SHADOW(CubeShadow0, uShadowCube0)
 CUBE_SHADOW(CubeShadow1, uShadowCube1)

@@ -1,6 +1,12 @@
 // Shadow maps: storage slots, light matrices, and the depth passes. A map is
 // drawn only when its light's update mode says so; every pass draws each
-// mesh once for all its instances.
+// mesh once for all the instances that can reach it.
+//
+// Cube maps are drawn face by face, each face with its own culled casters.
+// One layered pass (a geometry shader sending every triangle to the faces it
+// touches) drew the same pixels but cost far more: a software rasteriser
+// runs geometry shaders slowly and single-threaded, while most instances
+// reach only one or two faces.
 #include <algorithm>
 #include <cfloat>
 #include <chrono>
@@ -9,6 +15,7 @@
 #include "gl_program.h"
 #include "internal.h"
 #include "shaders.h"
+#include "shadow_casters.h"
 
 namespace r3d {
 
@@ -20,8 +27,6 @@ namespace {
 
 GLuint DepthProgram = 0;
 GLint DepthViewProj = -1;
-GLuint CubeProgram = 0;
-GLint CubeFaceViewProj = -1;
 
 GLuint Array2D = 0;  // depth texture array, one layer per shadowed dir/spot light
 int Layers2D = 0;
@@ -108,8 +113,7 @@ bool AcquireSlot(LightData& light) {
             if (UsedCube[i]) continue;
             if (!Cubes[i]) {
                 Cubes[i] = MakeCube(MapSizeCube);
-                CubeFbo[i] = DepthOnlyFbo();
-                glFramebufferTexture(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, Cubes[i], 0);
+                CubeFbo[i] = DepthOnlyFbo();  // a face is attached per pass
                 glBindFramebuffer(GL_FRAMEBUFFER, 0);
             }
             UsedCube[i] = true;
@@ -145,23 +149,11 @@ bool SceneBounds(Vector3& lo, Vector3& hi) {
     lo = {FLT_MAX, FLT_MAX, FLT_MAX};
     hi = {-FLT_MAX, -FLT_MAX, -FLT_MAX};
     bool any = false;
-    for (const DrawCommand& cmd : Frame.draws) {
-        auto m = Models.find(cmd.model);
-        auto in = Instances.find(cmd.instances);
-        if (m == Models.end() || in == Instances.end()) continue;
-        for (int i = 0; i < cmd.count; ++i) {
-            Vector3 pos, scale;
-            Vector4 rot;
-            InstanceTransform(in->second, i, pos, rot, scale);
-            float s = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
-            if (s == 0.0f) continue;
-            Vector3 local = Vector3Multiply(m->second.center, scale);
-            Vector3 c = Vector3Add(Vector3RotateByQuaternion(local, QuaternionNormalize(rot)), pos);
-            float r = m->second.radius * s;
-            lo = Vector3Min(lo, {c.x - r, c.y - r, c.z - r});
-            hi = Vector3Max(hi, {c.x + r, c.y + r, c.z + r});
-            any = true;
-        }
+    for (const Vector4& s : CasterSpheres()) {
+        if (s.w <= 0.0f) continue;
+        lo = Vector3Min(lo, {s.x - s.w, s.y - s.w, s.z - s.w});
+        hi = Vector3Max(hi, {s.x + s.w, s.y + s.w, s.z + s.w});
+        any = true;
     }
     return any;
 }
@@ -244,12 +236,17 @@ void CubeFaces(const LightData& light, Mat4 faces[6]) {
 void Render2D(LightData& light) {
     if (light.type == R3D_LIGHT_DIR) FitDirectional(light);
     else FitSpot(light);
+    Mat4 vp;
+    std::copy(light.viewProj, light.viewProj + 16, vp.m);
+    BeginCasters();
+    CasterList runs = GatherFrustum(vp);
+    UploadCasters();
     glBindFramebuffer(GL_FRAMEBUFFER, LayerFbo[light.slot]);
     glViewport(0, 0, MapSize2D, MapSize2D);
     glClear(GL_DEPTH_BUFFER_BIT);
     glUseProgram(DepthProgram);
     glUniformMatrix4fv(DepthViewProj, 1, GL_FALSE, light.viewProj);
-    DrawRecorded(1, nullptr);
+    DrawCasters(runs);
 }
 
 void RenderCube(LightData& light) {
@@ -259,12 +256,20 @@ void RenderCube(LightData& light) {
     light.texelScale = 2.0f / MapSizeCube;
     Mat4 faces[6];
     CubeFaces(light, faces);
+    BeginCasters();
+    CasterList runs[6];
+    for (int f = 0; f < 6; ++f) runs[f] = GatherCubeFace(light.origin, light.farPlane, f);
+    UploadCasters();
     glBindFramebuffer(GL_FRAMEBUFFER, CubeFbo[light.slot]);
     glViewport(0, 0, MapSizeCube, MapSizeCube);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glUseProgram(CubeProgram);
-    glUniformMatrix4fv(CubeFaceViewProj, 6, GL_FALSE, faces[0].m);
-    DrawRecorded(1, nullptr);
+    glUseProgram(DepthProgram);
+    for (int f = 0; f < 6; ++f) {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT,
+                               GL_TEXTURE_CUBE_MAP_POSITIVE_X + f, Cubes[light.slot], 0);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glUniformMatrix4fv(DepthViewProj, 1, GL_FALSE, faces[f].m);
+        DrawCasters(runs[f]);
+    }
 }
 
 bool Due(const LightData& light, double now) {
@@ -280,13 +285,11 @@ bool Due(const LightData& light, double now) {
 }  // namespace
 
 bool InitShadows() {
-    DepthProgram = BuildProgram("shadow depth", shaders::DepthVertex, nullptr,
-                                shaders::DepthFragment);
-    CubeProgram = BuildProgram("shadow cube depth", shaders::CubeDepthVertex,
-                               shaders::CubeDepthGeometry, shaders::DepthFragment);
-    if (!DepthProgram || !CubeProgram) return false;
+    if (!DepthProgram)
+        DepthProgram = BuildProgram("shadow depth", shaders::DepthVertex, nullptr,
+                                    shaders::DepthFragment);
+    if (!DepthProgram) return false;
     DepthViewProj = glGetUniformLocation(DepthProgram, "uViewProj");
-    CubeFaceViewProj = glGetUniformLocation(CubeProgram, "uFaceViewProj");
     if (!Dummy2D) Dummy2D = MakeArray(1, 1);
     if (!DummyCube) DummyCube = MakeCube(1);
     return true;
@@ -316,7 +319,6 @@ void RenderShadowMaps(const std::vector<int>& activeLights) {
             glEnable(GL_DEPTH_TEST);
             glDepthFunc(GL_LESS);
             glDepthMask(GL_TRUE);
-            glDisable(GL_CULL_FACE);  // open meshes must cast too
             glEnable(GL_POLYGON_OFFSET_FILL);
             glPolygonOffset(1.0f, 2.0f);
             drew = true;

@@ -1,0 +1,38 @@
+// Shadow casters: the frame's recorded instances, culled against a shadow
+// map's view and packed into one buffer, so each map pass draws every mesh
+// once for just the instances that can reach that map (a cube face sees a
+// sixth of the scene or so).
+#pragma once
+
+#include <vector>
+
+#include "internal.h"
+
+namespace r3d {
+
+struct CasterRun {
+    unsigned int model;
+    int first;  // element of the caster buffer
+    int count;
+};
+using CasterList = std::vector<CasterRun>;
+
+// Starts a light's gathering: forgets what was packed before.
+void BeginCasters();
+// Packs the instances whose bounding spheres meet the frustum of `viewProj`.
+CasterList GatherFrustum(const Mat4& viewProj);
+// Packs the instances that can touch cube face `face` (GL order +X, -X, +Y,
+// -Y, +Z, -Z) of a cube centred at `origin` reaching `range`.
+CasterList GatherCubeFace(Vector3 origin, float range, int face);
+// Sends what was packed to the GPU; call once after gathering, before drawing.
+void UploadCasters();
+// Draws the runs with the bound depth program: one instanced draw per mesh.
+void DrawCasters(const CasterList& runs);
+
+// World bounding spheres (x, y, z, r) of the recorded instances, in draw
+// order, worked out once a frame; the scene bounds use them too.
+const std::vector<Vector4>& CasterSpheres();
+// Forgets the frame's spheres (at R3D_End).
+void ResetCasterSpheres();
+
+}  // namespace r3d
