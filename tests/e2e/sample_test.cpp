@@ -8,9 +8,9 @@
 //
 //   sky      top of the window, above the horizon at y ~ 400
 //   wall     the model's long pale wall, its face towards the camera and the light
-//   shadow   floor just behind the blue cube and left of it, where the sphere
-//            and cube throw their shadows (they fall to the left, away from the light)
-//   open     floor at the same depth right of the golden cylinder, in full light
+//   shadow   floor just left of the orange box's base, where the box throws its
+//            shadow (shadows fall to the left, away from the light)
+//   open     the same light floor tile further left, in full light
 //
 // They depend on the model file in assets/ and on the renderer's framing; a
 // change to either may call for new regions, not for looser thresholds.
@@ -25,9 +25,9 @@ namespace {
 
 constexpr Rect Scene{0, 48, 1280, 800};  // all but the FPS counter, which changes by itself
 constexpr Rect Sky{0, 60, 1280, 300};
-constexpr Rect Wall{450, 385, 620, 415};
-constexpr Rect Shadow{450, 478, 500, 503};
-constexpr Rect OpenFloor{800, 470, 1000, 500};
+constexpr Rect Wall{620, 385, 750, 415};
+constexpr Rect Shadow{375, 533, 400, 541};
+constexpr Rect OpenFloor{300, 549, 330, 559};
 constexpr Rect ObjectBand{0, 340, 1280, 620};  // the model's objects: horizontal signature
 constexpr Rect HorizonBand{0, 100, 1280, 700};  // sky, horizon and floor: vertical signature
 
