@@ -1,0 +1,163 @@
+// Model files: what loads, what does not (and says so once), materials,
+// textures beside the model, baked node transforms, and unloading.
+#include <assimp/Exporter.hpp>
+#include <assimp/scene.h>
+#include <epoxy/gl.h>
+#include <unistd.h>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+#include "r3d_test_support.h"
+
+namespace r3dtest {
+namespace {
+
+class ModelTest : public RendererTest {
+protected:
+    void SetUp() override {
+        RendererTest::SetUp();
+        if (IsSkipped()) return;
+        R3D_Light sun = Light(R3D_LIGHT_DIR);
+        R3D_SetLightDirection(sun, {0.3f, -1.0f, 0.5f});
+        R3D_SetLightEnergy(sun, 3.0f);
+        R3D_SetLightActive(sun, true);
+    }
+    Rgb At(const Picture& p, Vector3 world) const {
+        Vector2 s = Project(camera_, world);
+        return p.Around((int)s.x, (int)s.y, 2);
+    }
+    Picture One(R3D_Model model, Vector3 at = {0, 0.5f, 0}) {
+        R3D_InstanceBuffer b = Buffer(1);
+        return RenderCopies(camera_, model, b, {{at}});
+    }
+    Camera3D camera_ = TestCamera();
+};
+
+struct BadFile {
+    const char* name;
+    const char* content;  // null: the file is not created
+};
+
+class BadModelTest : public ModelTest, public testing::WithParamInterface<BadFile> {};
+
+TEST_P(BadModelTest, GivesTheEmptyModelOneWarningAndDrawsNothing) {
+    std::string path = (TempDir() / GetParam().name).string();
+    if (GetParam().content) WriteFile(GetParam().name, GetParam().content);
+    StderrCapture capture;
+    R3D_Model model = Load(path);
+    std::string err = capture.Finish();
+    EXPECT_EQ(model.id, 0u);
+    EXPECT_EQ(err.rfind("R3D: could not load model \"" + path + "\": ", 0), 0u) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_GT(err.size(), path.size() + 32) << "the reason is missing: " << err;
+
+    R3D_InstanceBuffer buffer = Buffer(1);
+    Picture empty = Render(camera_, {});
+    Picture p = RenderCopies(camera_, model, buffer, {{{0, 0.5f, 0}, {0, 0, 0, 1}, {3, 3, 3}, RED}});
+    Rgb a = At(p, {0, 0.5f, 0}), b = At(empty, {0, 0.5f, 0});
+    EXPECT_LT(std::abs(a.Sum() - b.Sum()), 8.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BadModelTest,
+                         testing::Values(BadFile{"missing.fbx", nullptr},
+                                         BadFile{"corrupt.fbx", "Kaydara FBX Binary  \x01\x02garbage"},
+                                         BadFile{"lines.obj", "v 0 0 0\nv 1 0 0\nl 1 2\n"}));
+
+TEST_F(ModelTest, MaterialColourComesFromTheFile) {
+    R3D_Model red = Load(ColoredCubeObj("red_cube", 0.9f, 0.05f, 0.05f));
+    ASSERT_NE(red.id, 0u);
+    Rgb c = At(One(red), {0, 0.5f, 0});
+    EXPECT_GT(c.r, c.g + 60);
+    EXPECT_GT(c.r, c.b + 60);
+}
+
+// The texture sits beside the model; the model is named relative to the
+// working directory, which is not the model's directory.
+TEST_F(ModelTest, TextureBesideTheModelIsFoundFromARelativePath) {
+    unsigned char green[2 * 2 * 3] = {20, 220, 20, 20, 220, 20, 20, 220, 20, 20, 220, 20};
+    std::filesystem::create_directories(TempDir() / "textured");
+    ASSERT_TRUE(stbi_write_png((TempDir() / "textured" / "skin.png").c_str(), 2, 2, 3, green, 6));
+    WriteFile("textured/box.mtl", "newmtl skin\nKd 1 1 1\nmap_Kd skin.png\n");
+    WriteFile("textured/box.obj",
+              "mtllib box.mtl\nusemtl skin\n"
+              "v -0.5 -0.5 -0.5\nv 0.5 -0.5 -0.5\nv 0.5 0.5 -0.5\nv -0.5 0.5 -0.5\n"
+              "v -0.5 -0.5 0.5\nv 0.5 -0.5 0.5\nv 0.5 0.5 0.5\nv -0.5 0.5 0.5\n"
+              "vt 0 0\nvt 1 0\nvt 1 1\nvt 0 1\n"
+              "f 1/1 4/4 3/3 2/2\nf 5/1 6/2 7/3 8/4\nf 1/1 5/2 8/3 4/4\n"
+              "f 2/1 3/2 7/3 6/4\nf 1/1 2/2 6/3 5/4\nf 4/1 8/2 7/3 3/4\n");
+    std::filesystem::path cwd = std::filesystem::current_path();
+    std::filesystem::current_path(TempDir());
+    R3D_Model box = Load("textured/box.obj");
+    std::filesystem::current_path(cwd);
+    ASSERT_NE(box.id, 0u);
+    Rgb c = At(One(box), {0, 0.5f, 0});
+    EXPECT_GT(c.g, c.r + 60);
+    EXPECT_GT(c.g, c.b + 60);
+}
+
+// A cube under a node moved 2.5 along x: the copy at the origin shows it
+// there, not at the origin.
+TEST_F(ModelTest, NodeTransformsAreBakedIn) {
+    aiScene scene;
+    scene.mRootNode = new aiNode("root");
+    auto* child = new aiNode("moved");
+    aiMatrix4x4::Translation(aiVector3D(2.5f, 0.5f, 0.0f), child->mTransformation);
+    child->mNumMeshes = 1;
+    child->mMeshes = new unsigned[1]{0};
+    child->mParent = scene.mRootNode;
+    scene.mRootNode->mNumChildren = 1;
+    scene.mRootNode->mChildren = new aiNode*[1]{child};
+    auto* mesh = new aiMesh();
+    mesh->mPrimitiveTypes = aiPrimitiveType_TRIANGLE;
+    const aiVector3D corners[8] = {{-.5f, -.5f, -.5f}, {.5f, -.5f, -.5f}, {.5f, .5f, -.5f}, {-.5f, .5f, -.5f},
+                                   {-.5f, -.5f, .5f},  {.5f, -.5f, .5f},  {.5f, .5f, .5f},  {-.5f, .5f, .5f}};
+    const unsigned quads[6][4] = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 4, 7, 3}, {1, 2, 6, 5}, {0, 1, 5, 4}, {3, 7, 6, 2}};
+    mesh->mNumVertices = 8;
+    mesh->mVertices = new aiVector3D[8];
+    for (int i = 0; i < 8; ++i) mesh->mVertices[i] = corners[i];
+    mesh->mNumFaces = 12;
+    mesh->mFaces = new aiFace[12];
+    for (int q = 0; q < 6; ++q) {
+        const unsigned* v = quads[q];
+        mesh->mFaces[q * 2].mNumIndices = 3;
+        mesh->mFaces[q * 2].mIndices = new unsigned[3]{v[0], v[1], v[2]};
+        mesh->mFaces[q * 2 + 1].mNumIndices = 3;
+        mesh->mFaces[q * 2 + 1].mIndices = new unsigned[3]{v[0], v[2], v[3]};
+    }
+    scene.mNumMeshes = 1;
+    scene.mMeshes = new aiMesh*[1]{mesh};
+    scene.mNumMaterials = 1;
+    scene.mMaterials = new aiMaterial*[1]{new aiMaterial()};
+    std::string path = (TempDir() / "moved.fbx").string();
+    Assimp::Exporter exporter;
+    ASSERT_EQ(exporter.Export(&scene, "fbxa", path), AI_SUCCESS) << exporter.GetErrorString();
+
+    R3D_Model moved = Load(path);
+    ASSERT_NE(moved.id, 0u);
+    Picture empty = Render(camera_, {});
+    Picture p = One(moved, {0, 0, 0});
+    EXPECT_GT(std::abs(At(p, {2.5f, 0.5f, 0}).Sum() - At(empty, {2.5f, 0.5f, 0}).Sum()), 30.0f);
+    EXPECT_LT(std::abs(At(p, {0, 0.5f, 0}).Sum() - At(empty, {0, 0.5f, 0}).Sum()), 8.0f);
+}
+
+TEST_F(ModelTest, UnloadedModelDrawsNothingAndItsIdIsNotReused) {
+    R3D_Model first = R3D_LoadModel(CubeObj().c_str());
+    ASSERT_NE(first.id, 0u);
+    R3D_UnloadModel(first, true);
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+    R3D_Model second = Load(ColoredCubeObj("second", 0.05f, 0.05f, 0.9f));
+    ASSERT_NE(second.id, 0u);
+    EXPECT_NE(second.id, first.id);
+
+    Picture empty = Render(camera_, {});
+    Picture stale = One(first);
+    EXPECT_LT(std::abs(At(stale, {0, 0.5f, 0}).Sum() - At(empty, {0, 0.5f, 0}).Sum()), 8.0f);
+    Rgb c = At(One(second), {0, 0.5f, 0});
+    EXPECT_GT(c.b, c.r + 60);
+    R3D_UnloadModel(first, true);  // twice: ignored
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+}
+
+}  // namespace
+}  // namespace r3dtest
