@@ -355,6 +355,10 @@ const Entry* Find(const std::string& name) {
 // Calls `name` through one of the module's tables, the way the client API
 // does, and learns ids and handles from what comes back.
 Outcome Call(const std::string& name, bool op, Args args, Caller& caller) {
+    // Whatever path built the list, a capacity stays within what the
+    // renderer can allocate up front (see the top of this file).
+    if (name == "LoadModel" && args.size() > 2 && Holds<int>(args[2]))
+        args[2] = std::clamp(std::any_cast<int>(args[2]), -16, 4096);
     std::any result;
     Outcome outcome = Run(name, [&] {
         if (op)
