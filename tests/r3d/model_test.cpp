@@ -5,6 +5,8 @@
 #include <epoxy/gl.h>
 #include <unistd.h>
 
+#include <cstring>
+
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
@@ -96,18 +98,9 @@ TEST_F(ModelTest, TextureBesideTheModelIsFoundFromARelativePath) {
     EXPECT_GT(c.g, c.b + 60);
 }
 
-// A cube under a node moved 2.5 along x: the copy at the origin shows it
-// there, not at the origin.
-TEST_F(ModelTest, NodeTransformsAreBakedIn) {
-    aiScene scene;
-    scene.mRootNode = new aiNode("root");
-    auto* child = new aiNode("moved");
-    aiMatrix4x4::Translation(aiVector3D(2.5f, 0.5f, 0.0f), child->mTransformation);
-    child->mNumMeshes = 1;
-    child->mMeshes = new unsigned[1]{0};
-    child->mParent = scene.mRootNode;
-    scene.mRootNode->mNumChildren = 1;
-    scene.mRootNode->mChildren = new aiNode*[1]{child};
+// A unit cube as an assimp mesh: 8 corners, 12 triangles, one texture
+// coordinate per corner.
+aiMesh* CubeMesh() {
     auto* mesh = new aiMesh();
     mesh->mPrimitiveTypes = aiPrimitiveType_TRIANGLE;
     const aiVector3D corners[8] = {{-.5f, -.5f, -.5f}, {.5f, -.5f, -.5f}, {.5f, .5f, -.5f}, {-.5f, .5f, -.5f},
@@ -115,7 +108,12 @@ TEST_F(ModelTest, NodeTransformsAreBakedIn) {
     const unsigned quads[6][4] = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 4, 7, 3}, {1, 2, 6, 5}, {0, 1, 5, 4}, {3, 7, 6, 2}};
     mesh->mNumVertices = 8;
     mesh->mVertices = new aiVector3D[8];
-    for (int i = 0; i < 8; ++i) mesh->mVertices[i] = corners[i];
+    mesh->mTextureCoords[0] = new aiVector3D[8];
+    mesh->mNumUVComponents[0] = 2;
+    for (int i = 0; i < 8; ++i) {
+        mesh->mVertices[i] = corners[i];
+        mesh->mTextureCoords[0][i] = aiVector3D(corners[i].x + 0.5f, corners[i].y + 0.5f, 0.0f);
+    }
     mesh->mNumFaces = 12;
     mesh->mFaces = new aiFace[12];
     for (int q = 0; q < 6; ++q) {
@@ -125,20 +123,75 @@ TEST_F(ModelTest, NodeTransformsAreBakedIn) {
         mesh->mFaces[q * 2 + 1].mNumIndices = 3;
         mesh->mFaces[q * 2 + 1].mIndices = new unsigned[3]{v[0], v[2], v[3]};
     }
+    return mesh;
+}
+
+// A scene of one mesh under `node`; the scene owns everything.
+void OneMeshScene(aiScene& scene, aiNode* node, aiMaterial* material) {
+    scene.mRootNode = new aiNode("root");
+    node->mNumMeshes = 1;
+    node->mMeshes = new unsigned[1]{0};
+    node->mParent = scene.mRootNode;
+    scene.mRootNode->mNumChildren = 1;
+    scene.mRootNode->mChildren = new aiNode*[1]{node};
     scene.mNumMeshes = 1;
-    scene.mMeshes = new aiMesh*[1]{mesh};
+    scene.mMeshes = new aiMesh*[1]{CubeMesh()};
     scene.mNumMaterials = 1;
-    scene.mMaterials = new aiMaterial*[1]{new aiMaterial()};
+    scene.mMaterials = new aiMaterial*[1]{material};
+}
+
+// A cube under a node moved 2.5 along x: the copy at the origin shows it
+// there, not at the origin.
+TEST_F(ModelTest, NodeTransformsAreBakedIn) {
+    aiScene scene;
+    auto* moved = new aiNode("moved");
+    aiMatrix4x4::Translation(aiVector3D(2.5f, 0.5f, 0.0f), moved->mTransformation);
+    OneMeshScene(scene, moved, new aiMaterial());
     std::string path = (TempDir() / "moved.fbx").string();
     Assimp::Exporter exporter;
     ASSERT_EQ(exporter.Export(&scene, "fbxa", path), AI_SUCCESS) << exporter.GetErrorString();
 
-    R3D_Model moved = Load(path);
-    ASSERT_NE(moved.id, 0u);
+    R3D_Model model = Load(path);
+    ASSERT_NE(model.id, 0u);
     Picture empty = Render(camera_, {});
-    Picture p = One(moved, {0, 0, 0});
+    Picture p = One(model, {0, 0, 0});
     EXPECT_GT(std::abs(At(p, {2.5f, 0.5f, 0}).Sum() - At(empty, {2.5f, 0.5f, 0}).Sum()), 30.0f);
     EXPECT_LT(std::abs(At(p, {0, 0.5f, 0}).Sum() - At(empty, {0, 0.5f, 0}).Sum()), 8.0f);
+}
+
+void AppendBytes(void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<unsigned char>*>(context);
+    out->insert(out->end(), (unsigned char*)data, (unsigned char*)data + size);
+}
+
+// A binary glTF carrying its PNG inside, referenced as "*0".
+TEST_F(ModelTest, EmbeddedTextureIsUsed) {
+    std::vector<unsigned char> png;
+    unsigned char green[2 * 2 * 3] = {20, 220, 20, 20, 220, 20, 20, 220, 20, 20, 220, 20};
+    ASSERT_TRUE(stbi_write_png_to_func(AppendBytes, &png, 2, 2, 3, green, 6));
+    aiScene scene;
+    auto* material = new aiMaterial();
+    aiString ref("*0");
+    material->AddProperty(&ref, AI_MATKEY_TEXTURE(aiTextureType_BASE_COLOR, 0));
+    material->AddProperty(&ref, AI_MATKEY_TEXTURE(aiTextureType_DIFFUSE, 0));
+    OneMeshScene(scene, new aiNode("box"), material);
+    auto* texture = new aiTexture();
+    texture->mWidth = (unsigned)png.size();
+    texture->mHeight = 0;  // compressed
+    std::strcpy(texture->achFormatHint, "png");
+    texture->pcData = reinterpret_cast<aiTexel*>(new unsigned char[png.size()]);
+    std::memcpy(texture->pcData, png.data(), png.size());
+    scene.mNumTextures = 1;
+    scene.mTextures = new aiTexture*[1]{texture};
+    std::string path = (TempDir() / "embedded.glb").string();
+    Assimp::Exporter exporter;
+    ASSERT_EQ(exporter.Export(&scene, "glb2", path), AI_SUCCESS) << exporter.GetErrorString();
+
+    R3D_Model model = Load(path);
+    ASSERT_NE(model.id, 0u);
+    Rgb c = At(One(model), {0, 0.5f, 0});
+    EXPECT_GT(c.g, c.r + 60);
+    EXPECT_GT(c.g, c.b + 60);
 }
 
 TEST_F(ModelTest, UnloadedModelDrawsNothingAndItsIdIsNotReused) {
