@@ -18,7 +18,9 @@
 
 using R3D_Light = int;  // light id; 0 is never a live light
 
-enum R3D_LightType {
+// Fixed to int so that (R3D_LightType)-1, the answer for an unknown light,
+// is a valid value.
+enum R3D_LightType : int {
     R3D_LIGHT_DIR = 0,
     R3D_LIGHT_SPOT = 1,
     R3D_LIGHT_OMNI = 2,
