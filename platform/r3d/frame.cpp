@@ -65,6 +65,28 @@ bool MakeTargets(int width, int height) {
     return ok;
 }
 
+bool MakeToneProgram() {
+    ToneProgram = BuildProgram("tone map", shaders::FullscreenVertex, nullptr,
+                               shaders::ToneMapFragment);
+    if (!ToneProgram) return false;
+    ToneExposure = glGetUniformLocation(ToneProgram, "uExposure");
+    glUseProgram(ToneProgram);
+    glUniform1i(glGetUniformLocation(ToneProgram, "uHdr"), 0);
+    glUseProgram(0);
+    return true;
+}
+
+// The HDR target and its tone-map pass, made on first need; false when they
+// cannot be made.
+bool HdrReady() {
+    static bool tried = false, ok = false;
+    if (!tried) {
+        tried = true;
+        ok = MakeTargets(Frame.width, Frame.height) && MakeToneProgram();
+    }
+    return ok;
+}
+
 // Camera basis and matrices for this frame; a degenerate camera (target on
 // the eye, up along the view) still gets a usable basis.
 void SetupCamera() {
@@ -77,8 +99,6 @@ void SetupCamera() {
         up = std::fabs(fwd.y) < 0.99f ? Vector3{0.0f, 1.0f, 0.0f} : Vector3{0.0f, 0.0f, 1.0f};
     Frame.eye = cam.position;
     Frame.forward = fwd;
-    Frame.right = Vector3Normalize(Vector3CrossProduct(fwd, up));
-    Frame.up = Vector3CrossProduct(Frame.right, fwd);
     Frame.aspect = (float)Frame.width / (float)std::max(Frame.height, 1);
     Frame.orthographic = cam.projection == CAMERA_ORTHOGRAPHIC;
     Mat4 view = ToMat4(MatrixLookAt(cam.position, Vector3Add(cam.position, fwd), up));
@@ -212,19 +232,13 @@ bool R3D_Init(int resWidth, int resHeight) {
     Frame.width = std::max(resWidth, 1);
     Frame.height = std::max(resHeight, 1);
     if (!InitSky()) return false;
-    if (!ToneProgram) {
-        ToneProgram = BuildProgram("tone map", shaders::FullscreenVertex, nullptr,
-                                   shaders::ToneMapFragment);
-        if (!ToneProgram) return false;
-        ToneExposure = glGetUniformLocation(ToneProgram, "uExposure");
-        glUseProgram(ToneProgram);
-        glUniform1i(glGetUniformLocation(ToneProgram, "uHdr"), 0);
-        glUseProgram(0);
-    }
     if (!InitShadows()) return false;
     if (!EmptyVao) glGenVertexArrays(1, &EmptyVao);
-    Frame.initialized = MakeTargets(Frame.width, Frame.height);
-    return Frame.initialized;
+    // The HDR target and the tone-map program are made when a frame first
+    // needs them: a window of the renderer's own size never does, and the
+    // target's 12 MB would sit unused.
+    Frame.initialized = true;
+    return true;
 }
 
 void R3D_Begin(Camera3D camera) {
@@ -242,7 +256,8 @@ void R3D_End(void) {
         width = Frame.width;
         height = Frame.height;
     }
-    bool direct = width == Frame.width && height == Frame.height;
+    // Without the HDR target the scene still goes straight to the window.
+    bool direct = (width == Frame.width && height == Frame.height) || !HdrReady();
     SetupCamera();
     UploadRecorded();
     std::vector<int> lights = ActiveLights();

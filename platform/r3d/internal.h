@@ -138,8 +138,6 @@ struct FrameState {
     // Camera of the frame being rendered, set at R3D_End.
     Vector3 eye{0, 0, 0};
     Vector3 forward{0, 0, -1};
-    Vector3 right{1, 0, 0};
-    Vector3 up{0, 1, 0};
     float tanHalfFov = 1.0f;  // perspective; half height for orthographic
     float aspect = 1.0f;
     bool orthographic = false;

@@ -82,28 +82,10 @@ uniform samplerCubeShadow uShadowCube3;
 // Surface state shared by the light blocks.
 vec3 gN;
 vec3 gV;
-vec3 gT;            // tangent frame of the receiving surface: shadow taps
-vec3 gB;            // spread within it, so wide kernels do not self-shadow
-vec2 gRotation;     // per-pixel kernel rotation (cos, sin)
 float gNdotV;
 float gAlpha;
 vec3 gF0;
 vec3 gDiffuse;
-
-// Four taps of a rotated disk, each a hardware-filtered 2x2 comparison. The
-// per-pixel rotation turns what would be banding into fine noise. (A second
-// ring of taps for penumbrae paid for itself on large triangles but not on
-// the small ones many instances make, where whole pixel blocks run every
-// tap.)
-const vec2 Disk[4] = vec2[4](vec2(-0.613, 0.617), vec2(0.707, 0.439), vec2(0.395, -0.724),
-                             vec2(-0.580, -0.470));
-
-// The receiver's tangent frame, turned by the pixel's kernel rotation and
-// scaled to the filter radius.
-void KernelFrame(float r, out vec3 T, out vec3 B) {
-    T = (gT * gRotation.x + gB * gRotation.y) * r;
-    B = (gB * gRotation.x - gT * gRotation.y) * r;
-}
 
 float DirLight(int i, out vec3 L) {
     L = -uLightDir[i].xyz;
@@ -135,22 +117,19 @@ vec3 Biased(int i, vec3 L, float NdotL, float texel) {
     return vWorld + gN * (texel * sh.w * sinT) + L * (texel * sh.z);
 }
 
+// Shadow lookups take one hardware-filtered comparison: the 2x2 texels
+// around the point, compared and blended bilinearly, so edges are smooth to
+// a texel. On a software rasteriser every further tap costs about as much as
+// the rest of the lighting together (a full screen of four-tap lookups
+// doubled the frame), and the rotated multi-tap disks it would take for wide
+// penumbrae turn into visible grain.
 float Shadow2D(int i, vec3 L, float NdotL) {
     vec4 sh = uLightShadow[i];
     mat4 M = uShadowMatrix[int(sh.x)];
     float texel = uShadowProj[i].x * (M * vec4(vWorld, 1.0)).w;
     vec4 c = M * vec4(Biased(i, L, NdotL, texel), 1.0);
-    vec3 T, B;
-    KernelFrame(texel * sh.y, T, B);
-    vec4 cT = M * vec4(T, 0.0);
-    vec4 cB = M * vec4(B, 0.0);
-    float sum = 0.0;
-    for (int k = 0; k < 4; k++) {
-        vec4 q = c + cT * Disk[k].x + cB * Disk[k].y;
-        vec3 s = q.xyz / q.w * 0.5 + 0.5;
-        sum += texture(uShadow2D, vec4(s.xy, sh.x, s.z));
-    }
-    return sum * 0.25;
+    vec3 s = c.xyz / c.w * 0.5 + 0.5;
+    return texture(uShadow2D, vec4(s.xy, sh.x, s.z));
 }
 
 // One function per cube sampler: GLSL 3.30 indexes sampler arrays only with
@@ -160,18 +139,11 @@ float NAME(int i, vec3 L, float NdotL) {                                       \
     vec3 O = uShadowOrigin[i];                                                 \
     vec3 a = abs(vWorld - O);                                                  \
     float texel = uShadowProj[i].x * max(a.x, max(a.y, a.z));                  \
-    vec3 d = Biased(i, L, NdotL, texel) - O;                                   \
-    vec3 T, B;                                                                 \
-    KernelFrame(texel * uLightShadow[i].y, T, B);                              \
+    vec3 v = Biased(i, L, NdotL, texel) - O;                                   \
+    vec3 av = abs(v);                                                          \
+    float z = max(av.x, max(av.y, av.z));                                      \
     vec2 depth = uShadowProj[i].zw;                                            \
-    float sum = 0.0;                                                           \
-    for (int k = 0; k < 4; k++) {                                              \
-        vec3 v = d + T * Disk[k].x + B * Disk[k].y;                            \
-        vec3 av = abs(v);                                                      \
-        float z = max(av.x, max(av.y, av.z));                                  \
-        sum += texture(SAMPLER, vec4(v, depth.x - depth.y / z));              \
-    }                                                                          \
-    return sum * 0.25;                                                         \
+    return texture(SAMPLER, vec4(v, depth.x - depth.y / z));                  \
 }
 CUBE_SHADOW(CubeShadow0, uShadowCube0)
 CUBE_SHADOW(CubeShadow1, uShadowCube1)
@@ -211,11 +183,6 @@ void main() {
     gNdotV = max(dot(gN, gV), 1e-4);
     gF0 = mix(vec3(0.04), albedo, metallic);
     gDiffuse = albedo * (1.0 - metallic) * (1.0 / PI);
-    gT = normalize(cross(gN, abs(gN.y) < 0.9 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0)));
-    gB = cross(gN, gT);
-    // Kernel rotation from two noise values, without trigonometry.
-    float n = PixelNoise(gl_FragCoord.xy);
-    gRotation = normalize(vec2(n, fract(n * 7.31 + 0.37)) * 2.0 - 1.0 + vec2(1e-3, 0.0));
 
     vec3 Lo = ShadeLights();
 

@@ -20,7 +20,7 @@
 namespace r3d {
 
 constexpr int MapSize2D = 2048;   // directional and spot maps
-constexpr int MapSizeCube = 1024; // per omni face
+constexpr int MapSizeCube = 512;  // per omni face
 constexpr float DirShadowDistance = 60.0f;  // camera distance a directional map covers
 
 namespace {
