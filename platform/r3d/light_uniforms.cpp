@@ -40,8 +40,6 @@ void SetLightUniforms(const SceneLocations& loc, const std::vector<int>& ids) {
         if (int kind = ShadowKind(l)) {
             bool cube = kind == 2;
             shadow[n][0] = (float)l.slot;
-            // Softness s: filter radius 1 + s / 4 texels of the light's map.
-            shadow[n][1] = 1.0f + 0.25f * std::max(l.softness, 0.0f);
             shadow[n][2] = l.depthBias;
             shadow[n][3] = l.slopeBias;
             proj[n][0] = l.texelScale;

@@ -107,13 +107,17 @@ void R3D_DrawModelInstanced(R3D_Model model, R3D_InstanceBuffer instances, int c
 // Shadows (up to 8 dir/spot and 4 omni lights at once): dir lights use an
 // orthographic 2048 map fitted to the drawn scene within 60 units of the
 // camera (as it was when the map was drawn), spot lights a 2048 perspective
-// map, omni lights a 1024 cube map drawn face by face, each face with only
+// map, omni lights a 512 cube map drawn face by face, each face with only
 // the instances that can reach it. Maps are drawn only when due: Manual on
 // the first frame the light is active with shadows on and after each
 // R3D_UpdateShadowMap, Interval every UpdateFrequency ms, Continuous every
-// frame. An inactive light costs nothing. Filtering: 4 hardware-compared
-// taps of a per-pixel rotated disk laid in the receiving surface's plane.
-//   softness    filter radius 1 + softness / 4 texels
+// frame. An inactive light costs nothing. Filtering: one hardware-compared
+// lookup, bilinear over the 2x2 nearest texels, so an edge is one map texel
+// wide.
+//   softness    kept and reported; the one-lookup filter does not widen
+//               edges (wide penumbrae took several lookups a pixel, which
+//               cost more than the rest of the lighting on a software
+//               rasteriser)
 //   depth bias  receiver moved towards the light, in texels
 //   slope bias  receiver moved along its normal, in texels, scaled by the
 //               sine of the angle between normal and light

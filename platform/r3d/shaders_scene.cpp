@@ -69,7 +69,7 @@ uniform vec4 uLightPos[MAX_LIGHTS];     // xyz position
 uniform vec4 uLightDir[MAX_LIGHTS];     // xyz unit direction of travel, w range
 uniform vec4 uLightColor[MAX_LIGHTS];   // rgb colour * energy, w specular factor
 uniform vec4 uLightCone[MAX_LIGHTS];    // cos inner, cos outer, attenuation exponent
-uniform vec4 uLightShadow[MAX_LIGHTS];  // slot, filter radius, depth bias, normal bias (texels)
+uniform vec4 uLightShadow[MAX_LIGHTS];  // slot, unused, depth bias, normal bias (texels)
 uniform vec4 uShadowProj[MAX_LIGHTS];   // texel scale, unused, cube depth a, cube depth b
 uniform vec3 uShadowOrigin[MAX_LIGHTS]; // omni: the cube's centre
 uniform mat4 uShadowMatrix[MAX_SHADOWS_2D];
