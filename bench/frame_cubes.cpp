@@ -115,7 +115,7 @@ struct Mode {
     std::string shadows;  // update mode set before the mode's frames, or empty
     std::function<void()> frame;
     int frames = 0;
-    std::vector<double> runs;
+    std::vector<FrameTiming::Run> runs;
 };
 
 // Builds the scene, times every mode and prints the results; its GL objects
@@ -168,7 +168,7 @@ int Measure(int count, int runs, const std::string& screenshot) {
         for (Mode& mode : modes) {
             if (!mode.shadows.empty()) SetShadowMode(mode.shadows);
             FrameTiming::MsPerFrame(mode.frame, 2);
-            mode.runs.push_back(FrameTiming::MsPerFrame(mode.frame, mode.frames));
+            mode.runs.push_back(FrameTiming::TimeRun(mode.frame, mode.frames));
         }
     for (const Mode& mode : modes) FrameTiming::Report(mode.name, mode.runs, mode.frames);
     return 0;

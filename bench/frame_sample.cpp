@@ -51,9 +51,9 @@ int main(int argc, char** argv) {
     std::printf("renderer %s\n", FrameTiming::Renderer().c_str());
 
     FrameTiming::MsPerFrame(Frame, WarmupFrames);
-    std::vector<double> run_ms;
-    for (int run = 0; run < runs; ++run) run_ms.push_back(FrameTiming::MsPerFrame(Frame, FramesPerRun));
-    FrameTiming::Report("sample", run_ms, FramesPerRun);
+    std::vector<FrameTiming::Run> timed;
+    for (int run = 0; run < runs; ++run) timed.push_back(FrameTiming::TimeRun(Frame, FramesPerRun));
+    FrameTiming::Report("sample", timed, FramesPerRun);
 
     if (!screenshot.empty()) {
         BeginDrawing();

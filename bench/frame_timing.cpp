@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <sys/resource.h>
+
 #include "raylib.h"
 
 #define STB_IMAGE_WRITE_STATIC
@@ -19,6 +21,23 @@ double MsPerFrame(const std::function<void()>& frame, int frames) {
     return (GetTime() - start) * 1000.0 / frames;
 }
 
+namespace {
+
+double CpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
+}  // namespace
+
+Run TimeRun(const std::function<void()>& frame, int frames) {
+    double cpu = CpuMs();
+    double wall = MsPerFrame(frame, frames);
+    return {wall, (CpuMs() - cpu) / frames};
+}
+
 int FramesFor(double ms, double budget_ms, int lo, int hi) {
     int frames = ms > 0.0 ? static_cast<int>(budget_ms / ms) : hi;
     return std::clamp(frames, lo, hi);
@@ -31,11 +50,16 @@ double Median(std::vector<double> values) {
     return values.size() % 2 ? values[mid] : 0.5 * (values[mid - 1] + values[mid]);
 }
 
-Result Report(const std::string& name, const std::vector<double>& run_ms, int frames) {
-    Result r{Median(run_ms), *std::min_element(run_ms.begin(), run_ms.end()),
-             *std::max_element(run_ms.begin(), run_ms.end())};
-    std::printf("frame %s %.3f %.3f %.3f %dx%zu\n", name.c_str(), r.median, r.min, r.max, frames,
-                run_ms.size());
+Result Report(const std::string& name, const std::vector<Run>& runs, int frames) {
+    std::vector<double> wall, cpu;
+    for (const Run& run : runs) {
+        wall.push_back(run.wall_ms);
+        cpu.push_back(run.cpu_ms);
+    }
+    Result r{Median(wall), *std::min_element(wall.begin(), wall.end()),
+             *std::max_element(wall.begin(), wall.end()), Median(cpu)};
+    std::printf("frame %s %.3f %.3f %.3f %dx%zu %.3f\n", name.c_str(), r.median, r.min, r.max, frames,
+                runs.size(), r.cpu);
     std::fflush(stdout);
     return r;
 }

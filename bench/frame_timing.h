@@ -12,17 +12,26 @@ namespace FrameTiming {
 // Milliseconds per frame over `frames` calls of `frame`, by GetTime().
 double MsPerFrame(const std::function<void()>& frame, int frames);
 
+// One timed run: wall-clock ms per frame, and the process's CPU time per
+// frame over all its threads (the rasteriser's included), which a busy
+// machine inflates far less than the wall clock.
+struct Run {
+    double wall_ms;
+    double cpu_ms;
+};
+Run TimeRun(const std::function<void()>& frame, int frames);
+
 // How many frames of `ms` each fit in `budget_ms`, kept within [lo, hi].
 int FramesFor(double ms, double budget_ms, int lo, int hi);
 
 double Median(std::vector<double> values);
 
-// Statistics over the runs' ms per frame, printed as one line that
-// tools/bench.sh reads: "frame <name> <median> <min> <max> <frames>x<runs>".
+// Statistics over the runs, printed as one line that tools/bench.sh reads:
+// "frame <name> <median> <min> <max> <frames>x<runs> <median CPU ms>".
 struct Result {
-    double median, min, max;
+    double median, min, max, cpu;
 };
-Result Report(const std::string& name, const std::vector<double>& run_ms, int frames);
+Result Report(const std::string& name, const std::vector<Run>& runs, int frames);
 
 // GL_RENDERER of the current context.
 std::string Renderer();

@@ -51,7 +51,7 @@ load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 
 # cpu_time of the median row of benchmark `name` in a CSV file.
 median() { awk -F, -v n="\"$2_median\"" '$1 == n { print $4 }' "$1"; }
-# Field `f` (1 median, 2 min, 3 max, 4 frames x runs) of "frame <name> ...".
+# Field `f` (1 median, 2 min, 3 max, 4 frames x runs, 5 CPU ms) of "frame <name> ...".
 frame() { awk -v n="$1" -v f="$2" '$1 == "frame" && $2 == n { print $(f + 2) }' "$out/frames.txt"; }
 startup() { awk -v k="$1" -v n="$2" '$1 == k && $2 == n { print $3 }' "$out/startup.txt"; }
 calc() { awk "BEGIN { printf \"$1\", $2 }"; }
@@ -99,16 +99,28 @@ cpu=$(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)
 
 {
   s=$(frame sample 1)
-  echo "| Scene | ms per frame (median) | Runs' range, ms | FPS | Target ≥ 60 FPS |"
-  echo "|---|---:|---:|---:|---|"
-  echo "| Sample game, 1280 × 800 | $(calc "%.2f" "$s") | $(frame sample 2)–$(frame sample 3) | $(calc "%.1f" "1000 / $s") | $(verdict "1000 / $s >= 60") |"
+  echo "| Scene | ms per frame (median) | Runs' range, ms | FPS | CPU ms per frame, all threads | Target ≥ 60 FPS |"
+  echo "|---|---:|---:|---:|---:|---|"
+  echo "| Sample game, 1280 × 800 | $(calc "%.2f" "$s") | $(frame sample 2)–$(frame sample 3) | $(calc "%.1f" "1000 / $s") | $(frame sample 5) | $(verdict "1000 / $s >= 60") |"
   echo
-  echo "| Cubes | Empty frame, ms | Bare draw, ms | Manual shadows, ms (FPS) | Manual ÷ bare | Target ≤ 2× | Continuous shadows, ms (FPS) | Continuous ÷ bare | Target ≤ 4× |"
+  echo "Wall clock, ms per frame (median of the runs):"
+  echo
+  echo "| Cubes | Empty frame | Bare draw | Manual shadows (FPS) | Manual ÷ bare | Target ≤ 2× | Continuous shadows (FPS) | Continuous ÷ bare | Target ≤ 4× |"
   echo "|---:|---:|---:|---:|---:|---|---:|---:|---|"
   for n in 1000 10000 100000; do
     e=$(frame "empty/$n" 1); b=$(frame "bare/$n" 1)
     m=$(frame "manual/$n" 1); c=$(frame "continuous/$n" 1)
     echo "| $n | $(calc "%.2f" "$e") | $(calc "%.2f" "$b") | $(calc "%.2f" "$m") ($(calc "%.1f" "1000 / $m")) | $(calc "%.2f" "$m / $b") | $(verdict "$m / $b <= 2") | $(calc "%.2f" "$c") ($(calc "%.1f" "1000 / $c")) | $(calc "%.2f" "$c / $b") | $(verdict "$c / $b <= 4") |"
+  done
+  echo
+  echo "CPU time, ms per frame over all threads (median of the runs); a busy machine stretches the wall clock far more than this:"
+  echo
+  echo "| Cubes | Empty frame | Bare draw | Manual shadows | Manual ÷ bare | Continuous shadows | Continuous ÷ bare |"
+  echo "|---:|---:|---:|---:|---:|---:|---:|"
+  for n in 1000 10000 100000; do
+    e=$(frame "empty/$n" 5); b=$(frame "bare/$n" 5)
+    m=$(frame "manual/$n" 5); c=$(frame "continuous/$n" 5)
+    echo "| $n | $e | $b | $m | $(calc "%.2f" "$m / $b") | $c | $(calc "%.2f" "$c / $b") |"
   done
   echo
   echo "Frames a run (after warm-up) × runs: sample $(frame sample 4);"
