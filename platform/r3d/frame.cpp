@@ -76,13 +76,15 @@ bool MakeToneProgram() {
     return true;
 }
 
-// The HDR target and its tone-map pass, made on first need; false when they
-// cannot be made.
+// The HDR target and its tone-map pass, made on first need and again when
+// R3D_Init changes the resolution; false when they cannot be made.
 bool HdrReady() {
-    static bool tried = false, ok = false;
-    if (!tried) {
-        tried = true;
-        ok = MakeTargets(Frame.width, Frame.height) && MakeToneProgram();
+    static int madeWidth = 0, madeHeight = 0;
+    static bool ok = false;
+    if (madeWidth != Frame.width || madeHeight != Frame.height) {
+        madeWidth = Frame.width;
+        madeHeight = Frame.height;
+        ok = MakeTargets(Frame.width, Frame.height) && (ToneProgram || MakeToneProgram());
     }
     return ok;
 }

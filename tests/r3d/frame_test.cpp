@@ -69,23 +69,29 @@ TEST_F(FrameTest, LeavesStateOverlayDrawingCanUse) {
     EndDrawing();
 }
 
-// Rendered at half the window's size, the picture is scaled onto the whole
-// window: nothing uncovered, and the cube where it would be at full size.
+// Rendered below the window's size, the picture is scaled onto the whole
+// window: nothing uncovered, and the cube where it would be at full size,
+// also after the resolution changes again.
 TEST_F(FrameTest, ALowerResolutionStillFillsTheWindow) {
     R3D_Light sun = Light(R3D_LIGHT_DIR);
     R3D_SetLightDirection(sun, {0.3f, -1.0f, 0.5f});
     R3D_SetLightEnergy(sun, 3.0f);
     R3D_SetLightActive(sun, true);
     R3D_InstanceBuffer b = Buffer(1);
-    Fill(b, {{{2.5f, 0.5f, 1.5f}, {0, 0, 0, 1}, {1, 1, 1}, RED}});
-    ASSERT_TRUE(R3D_Init(Width / 2, Height / 2));
-    Picture half = OverMagenta(TestCamera(), {{cube_, b, 1}});
+    const Vector3 spots[2] = {{2.5f, 0.5f, 1.5f}, {-2.5f, 0.5f, 1.5f}};
+    for (int k = 0; k < 2; ++k) {
+        int divisor = k == 0 ? 2 : 4;
+        ASSERT_TRUE(R3D_Init(Width / divisor, Height / divisor));
+        Fill(b, {{spots[k], {0, 0, 0, 1}, {1, 1, 1}, RED}});
+        Picture p = OverMagenta(TestCamera(), {{cube_, b, 1}});
+        EXPECT_EQ(MagentaPixels(p), 0) << "1/" << divisor;
+        Vector2 here = Project(TestCamera(), spots[k]), there = Project(TestCamera(), spots[1 - k]);
+        Rgb c = p.Around((int)here.x, (int)here.y, 2), other = p.Around((int)there.x, (int)there.y, 2);
+        EXPECT_GT(c.r, c.g + 60) << "1/" << divisor;
+        EXPECT_GT(c.r, c.b + 60) << "1/" << divisor;
+        EXPECT_LT(other.r, other.g + 30) << "1/" << divisor << ": nothing where the cube is not";
+    }
     ASSERT_TRUE(R3D_Init(Width, Height));
-    EXPECT_EQ(MagentaPixels(half), 0);
-    Vector2 s = Project(TestCamera(), {2.5f, 0.5f, 1.5f});
-    Rgb c = half.Around((int)s.x, (int)s.y, 2);
-    EXPECT_GT(c.r, c.g + 60);
-    EXPECT_GT(c.r, c.b + 60);
 }
 
 }  // namespace
