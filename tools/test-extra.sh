@@ -14,7 +14,15 @@ fuzz_seconds=${1:-60}
 status=0
 
 echo "== sanitizers: build"
-"$root/tools/build.sh" "$root/build-asan" -DVOSTREL_SANITIZE=ON -DVOSTREL_BENCH=OFF
+asan="$root/build-asan"
+cmake -S "$root" -B "$asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOSTREL_SANITIZE=ON -DVOSTREL_BENCH=OFF >/dev/null
+# Only the test tree and what it depends on (host, game module, fixtures):
+# the tools are no test's business, and this build is a full rebuild.
+if [ -f "$asan/tests/Makefile" ]; then
+  make -C "$asan/tests" -j"$(nproc)" --no-print-directory
+else
+  cmake --build "$asan" -j"$(nproc)"
+fi
 
 echo "== sanitizers: test"
 # Leaks inside the system's graphics, audio and windowing libraries are
@@ -33,7 +41,7 @@ fi
 ASAN_OPTIONS=$asan_options \
 LSAN_OPTIONS="suppressions=$root/tools/lsan.supp:print_suppressions=0" \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  "${preload[@]}" ctest --test-dir "$root/build-asan" --output-on-failure --timeout 600 || status=1
+  "${preload[@]}" ctest --test-dir "$asan" --output-on-failure --timeout 600 || status=1
 
 echo "== fuzz: build"
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -51,7 +59,7 @@ log="$root/build-fuzz/fuzz.log"
 if "$root/build-fuzz/bridge_fuzzer" "$corpus" \
     -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 \
     -artifact_prefix="$findings/" -print_final_stats=1 >"$log" 2>&1; then
-  grep -E '^#[0-9]+ +(INITED|DONE)|^stat::' "$log" || true
+  grep -E '^#[0-9]+[[:space:]]+(INITED|DONE)|^stat::' "$log" || true
 else
   cat "$log"
   echo "fuzz: finding kept in $findings/; replay it with" \
