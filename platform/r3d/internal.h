@@ -33,6 +33,7 @@ struct Mesh {
     // be culled in shadow passes, since front faces always lie nearer the
     // light. Open meshes draw both sides so they cast from either side.
     bool closed = false;
+    float extent = 0.0f;  // half the diagonal of the mesh's own bounding box
 };
 
 struct ModelData {
