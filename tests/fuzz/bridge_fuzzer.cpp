@@ -104,9 +104,42 @@ std::vector<Fatal> FatalsOf(const std::string& step) {
     return {};
 }
 
+// Whether some Model's unmap can fail: one whose hook will unmap from a
+// buffer that no longer exists, or a slot that is no longer mapped (its
+// buffer was reloaded, or a failed Model.SetModel unmapped it already). Set
+// before each step; without such a Model an unmap failure means a hook ran
+// twice or a slot went missing.
+struct Unmappable {
+    bool missing_buffer = true;
+    bool missing_slot = true;
+};
+Unmappable StepUnmappable;
+
+Unmappable FindUnmappable() {
+    Unmappable found{false, false};
+    for (const auto& [key, inst] : Instances) {
+        if (inst.Type != "Model" || !inst.OnDestroy) continue;
+        auto tied = inst.Variables.find("Tied Model");
+        auto index = inst.Variables.find("Buffer Index");
+        if (tied == inst.Variables.end() || index == inst.Variables.end()) continue;
+        const auto* name = std::any_cast<std::string>(&tied->second);
+        const auto* slot = std::any_cast<int>(&index->second);
+        if (name == nullptr || slot == nullptr) continue;
+        auto buffer = World::Buffers::Names.find(*name);
+        if (buffer == World::Buffers::Names.end())
+            found.missing_buffer = true;
+        else if (!World::Buffers::Positions.at(buffer->second).contains(*slot))
+            found.missing_slot = true;
+    }
+    return found;
+}
+
 void CheckFatal(const std::string& step, const std::string& message) {
-    for (Fatal fatal : FatalsOf(step))
+    for (Fatal fatal : FatalsOf(step)) {
+        if (fatal == UnmapMissingBuffer && !StepUnmappable.missing_buffer) continue;
+        if (fatal == UnmapMissingSlot && !StepUnmappable.missing_slot) continue;
         if (Matches(FatalFormats[fatal], message)) return;
+    }
     Finding("fatal error \"" + message + "\" from " + step);
 }
 
@@ -123,6 +156,9 @@ struct Handle {
 struct Caller {
     std::vector<int> ids;
     std::vector<Handle> handles;
+    // Renderer calls already looked at, and the lights destroyed so far.
+    std::size_t calls_seen = 0;
+    std::unordered_set<std::string> destroyed_lights;
 };
 
 // A handle is live while its owner's variable of that name is the very
@@ -359,6 +395,8 @@ Outcome Call(const std::string& name, bool op, Args args, Caller& caller) {
     // renderer can allocate up front (see the top of this file).
     if (name == "LoadModel" && args.size() > 2 && Holds<int>(args[2]))
         args[2] = std::clamp(std::any_cast<int>(args[2]), -16, 4096);
+    bool unmaps = name == "Instance.Destroy" || name == "Model.SetModel";
+    StepUnmappable = unmaps ? FindUnmappable() : Unmappable{};
     std::any result;
     Outcome outcome = Run(name, [&] {
         if (op)
@@ -366,6 +404,7 @@ Outcome Call(const std::string& name, bool op, Args args, Caller& caller) {
         else
             bridge_funcs[name](args);
     });
+    StepUnmappable = Unmappable{};
     if (outcome != Outcome::Returned || !op) return outcome;
 
     const Entry* entry = Find(name);
@@ -522,6 +561,17 @@ void CheckScene() {
     }
 }
 
+// A light is destroyed at most once: light ids are never reused, so a second
+// R3D_DestroyLight of one id means a Light's hook ran twice.
+void CheckLights(Caller& caller) {
+    const auto& calls = R3DRecorder::Calls();
+    for (; caller.calls_seen < calls.size(); ++caller.calls_seen) {
+        const R3DRecorder::Call& call = calls[caller.calls_seen];
+        if (call.name == "R3D_DestroyLight" && !caller.destroyed_lights.insert(call.args).second)
+            Finding("light " + call.args + " destroyed twice");
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -552,6 +602,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // After a fatal error the real process has ended: so does the input.
         if (RunStep(in, caller) == Outcome::Fatal) break;
         CheckScene();
+        CheckLights(caller);
     }
     ResetAll();
     return 0;
