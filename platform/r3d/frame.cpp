@@ -1,5 +1,5 @@
-// Frame set-up and the passes of R3D_End: shadow maps, the lit scene, the
-// sky behind it, and tone mapping to the window.
+// Frame set-up and the passes of R3D_End: shadow maps, the sky, the lit
+// scene over it, and tone mapping to the window.
 //
 // When the window's drawable matches the renderer's resolution, the scene
 // is shaded straight into the window with tone mapping at the end of each
@@ -145,10 +145,15 @@ void ScenePass(const std::vector<int>& lights, bool direct) {
     glBindFramebuffer(GL_FRAMEBUFFER, direct ? 0 : HdrFbo);
     glViewport(0, 0, Frame.width, Frame.height);
     glDisable(GL_BLEND);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
+    // The sky first, over every pixel and with no depth test (so no colour
+    // clear either); the scene then covers it. Testing the sky against the
+    // scene's depth instead, to fill only the pixels left empty, cost more
+    // than painting the covered ones too.
+    DrawSky(Inverse(ViewProj), direct);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
@@ -180,8 +185,6 @@ void ScenePass(const std::vector<int>& lights, bool direct) {
         }
     };
     if (variants[0] && variants[1]) DrawRecorded(onMaterial);
-    DrawSky(Inverse(ViewProj), direct);  // covers every pixel left: no colour clear
-
 }
 
 void ToneMapPass(int width, int height) {

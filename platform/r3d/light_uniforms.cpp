@@ -23,7 +23,7 @@ void SetLightUniforms(const SceneLocations& loc, const std::vector<int>& ids) {
         dir[n][0] = d.x;
         dir[n][1] = d.y;
         dir[n][2] = d.z;
-        dir[n][3] = std::max(l.range, 1e-4f);
+        dir[n][3] = 1.0f / std::max(l.range, 1e-4f);
         // Colours are sRGB bytes; lighting runs in linear space.
         auto lin = [](unsigned char c) { return std::pow(c / 255.0f, 2.2f); };
         col[n][0] = lin(l.color.r) * l.energy;

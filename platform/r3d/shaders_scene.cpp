@@ -66,7 +66,7 @@ uniform vec3 uAmbientGround;
 uniform float uExposure;
 
 uniform vec4 uLightPos[MAX_LIGHTS];     // xyz position
-uniform vec4 uLightDir[MAX_LIGHTS];     // xyz unit direction of travel, w range
+uniform vec4 uLightDir[MAX_LIGHTS];     // xyz unit direction of travel, w 1 / range
 uniform vec4 uLightColor[MAX_LIGHTS];   // rgb colour * energy, w specular factor
 uniform vec4 uLightCone[MAX_LIGHTS];    // cos inner, cos outer, attenuation exponent
 uniform vec4 uLightShadow[MAX_LIGHTS];  // slot, unused, depth bias, normal bias (texels)
@@ -96,9 +96,10 @@ float DirLight(int i, out vec3 L) {
 // exponent when that is not 1.
 float PointLight(int i, out vec3 L) {
     vec3 d = uLightPos[i].xyz - vWorld;
-    float dist = length(d);
-    L = d / max(dist, 1e-5);
-    return max(1.0 - dist / uLightDir[i].w, 0.0);
+    float d2 = max(dot(d, d), 1e-10);
+    float inv = inversesqrt(d2);  // one root and no division for L and dist
+    L = d * inv;
+    return max(1.0 - d2 * inv * uLightDir[i].w, 0.0);
 }
 
 float Curve(int i, float x) {
@@ -159,11 +160,14 @@ vec3 Brdf(int i, vec3 L, float NdotL) {
     float VdotH = max(dot(gV, H), 0.0);
     float a2 = gAlpha * gAlpha;
     float dd = NdotH * NdotH * (a2 - 1.0) + 1.0;
-    float D = a2 / (PI * dd * dd);
-    float vis = 0.5 / (NdotL * (gNdotV * (1.0 - gAlpha) + gAlpha) +
-                       gNdotV * (NdotL * (1.0 - gAlpha) + gAlpha) + 1e-5);
-    vec3 F = gF0 + (1.0 - gF0) * pow(1.0 - VdotH, 5.0);
-    vec3 spec = D * vis * F * uLightColor[i].w;
+    // D = a2 / (PI dd^2) and V = 0.5 / smith, in one division.
+    float smith = NdotL * (gNdotV * (1.0 - gAlpha) + gAlpha) +
+                  gNdotV * (NdotL * (1.0 - gAlpha) + gAlpha) + 1e-5;
+    float DV = a2 * (0.5 / PI) / (dd * dd * smith);
+    float f = 1.0 - VdotH;
+    float f2 = f * f;
+    vec3 F = gF0 + (1.0 - gF0) * (f2 * f2 * f);
+    vec3 spec = DV * F * uLightColor[i].w;
     return ((1.0 - F) * gDiffuse + spec) * uLightColor[i].rgb * NdotL;
 }
 )";

@@ -97,9 +97,8 @@ void DrawSky(const Mat4& invViewProj, bool direct) {
     glBindBuffer(GL_ARRAY_BUFFER, Vbo);
     glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof vertices, vertices);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
-    // On the far plane behind everything drawn: only empty pixels pay.
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
+    // Under everything drawn after it: no depth test, no depth write.
+    glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glUseProgram(Program);
@@ -107,7 +106,6 @@ void DrawSky(const Mat4& invViewProj, bool direct) {
     glDrawElements(GL_TRIANGLES, IndexCount, GL_UNSIGNED_SHORT, nullptr);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
-    glDepthFunc(GL_LESS);
 }
 
 }  // namespace r3d

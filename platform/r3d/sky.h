@@ -1,5 +1,5 @@
-// The sky: a gradient by view elevation behind everything, drawn after the
-// scene on the far plane as a screen-space grid whose vertex colours are
+// The sky: a gradient by view elevation behind everything, drawn before the
+// scene over the whole target as a screen-space grid whose vertex colours are
 // worked out on the CPU each frame, so its fragments only pass a colour
 // through (about the cheapest thing a software rasteriser does per pixel).
 #pragma once
