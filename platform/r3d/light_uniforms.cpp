@@ -40,6 +40,7 @@ void SetLightUniforms(const SceneLocations& loc, const std::vector<int>& ids) {
         if (int kind = ShadowKind(l)) {
             bool cube = kind == 2;
             shadow[n][0] = (float)l.slot;
+            shadow[n][1] = FilterRadius(l);
             shadow[n][2] = l.depthBias;
             shadow[n][3] = l.slopeBias;
             proj[n][0] = l.texelScale;

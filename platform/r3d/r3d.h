@@ -111,13 +111,15 @@ void R3D_DrawModelInstanced(R3D_Model model, R3D_InstanceBuffer instances, int c
 // the instances that can reach it. Maps are drawn only when due: Manual on
 // the first frame the light is active with shadows on and after each
 // R3D_UpdateShadowMap, Interval every UpdateFrequency ms, Continuous every
-// frame. An inactive light costs nothing. Filtering: one hardware-compared
-// lookup, bilinear over the 2x2 nearest texels, so an edge is one map texel
-// wide.
-//   softness    kept and reported; the one-lookup filter does not widen
-//               edges (wide penumbrae took several lookups a pixel, which
-//               cost more than the rest of the lighting on a software
-//               rasteriser)
+// frame. An inactive light costs nothing. Filtering: hardware-compared
+// lookups, each bilinear over the 2x2 nearest texels. Softness sets the
+// filter's radius:
+//   softness    radius softness / 4 texels of the light's map. Below 2 (half
+//               a texel) one lookup, an edge one texel wide; from 2 up,
+//               three lookups spread over a disk of that radius in the
+//               receiving surface and turned per pixel (fine noise rather
+//               than bands); softness 20 gives penumbrae about
+//               seven texels wide
 //   depth bias  receiver moved towards the light, in texels
 //   slope bias  receiver moved along its normal, in texels, scaled by the
 //               sine of the angle between normal and light

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <map>
 
 #include "gl_program.h"
@@ -22,6 +23,7 @@ std::string Key(const std::vector<int>& lights, bool albedo, bool direct) {
         int kind = ShadowKind(l);
         key += (char)('0' + (int)l.type);
         key += kind == 0 ? '-' : kind == 1 ? 's' : (char)('a' + l.slot);
+        key += kind != 0 && SoftShadow(l) ? '~' : '|';
         key += LinearFalloff(l) ? 'l' : 'c';
     }
     return key;
@@ -41,8 +43,10 @@ std::string LightBlocks(const std::vector<int>& lights) {
             if (l.type == R3D_LIGHT_SPOT) code += fmt::format("        a *= Cone({}, L);\n", i);
         }
         code += "        float NdotL = dot(gN, L);\n";
-        if (kind == 1) code += fmt::format("        a *= Shadow2D({}, L, NdotL);\n", i);
-        if (kind == 2) code += fmt::format("        a *= CubeShadow{}({}, L, NdotL);\n", l.slot, i);
+        const char* soft = SoftShadow(l) ? "Soft" : "";
+        if (kind == 1) code += fmt::format("        a *= Shadow2D{}({}, L, NdotL);\n", soft, i);
+        if (kind == 2)
+            code += fmt::format("        a *= CubeShadow{}{}({}, L, NdotL);\n", l.slot, soft, i);
         code += fmt::format("        Lo += Brdf({}, L, NdotL) * a;\n    }}\n", i);
     }
     code += "    return Lo;\n}\n";
@@ -78,6 +82,10 @@ SceneLocations Locate(GLuint program) {
 }  // namespace
 
 bool LinearFalloff(const LightData& light) { return light.attenuation == 1.0f; }
+
+float FilterRadius(const LightData& light) { return 0.25f * std::max(light.softness, 0.0f); }
+
+bool SoftShadow(const LightData& light) { return FilterRadius(light) >= 0.5f; }
 
 int ShadowKind(const LightData& light) {
     if (!light.shadow || !light.rendered || light.slot < 0) return 0;

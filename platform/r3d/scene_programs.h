@@ -25,6 +25,10 @@ struct SceneProgram {
 int ShadowKind(const LightData& light);
 // Attenuation 1: the falloff needs no pow.
 bool LinearFalloff(const LightData& light);
+// Shadow filter radius in map texels: softness / 4. Below half a texel the
+// light takes the one-lookup hard filter.
+float FilterRadius(const LightData& light);
+bool SoftShadow(const LightData& light);
 
 // The variant for these lights (shading order), a textured or plain
 // material, and HDR output or display values for the window; null when it

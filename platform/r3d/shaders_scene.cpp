@@ -69,7 +69,7 @@ uniform vec4 uLightPos[MAX_LIGHTS];     // xyz position
 uniform vec4 uLightDir[MAX_LIGHTS];     // xyz unit direction of travel, w 1 / range
 uniform vec4 uLightColor[MAX_LIGHTS];   // rgb colour * energy, w specular factor
 uniform vec4 uLightCone[MAX_LIGHTS];    // cos inner, cos outer, attenuation exponent
-uniform vec4 uLightShadow[MAX_LIGHTS];  // slot, unused, depth bias, normal bias (texels)
+uniform vec4 uLightShadow[MAX_LIGHTS];  // slot, filter radius, depth bias, normal bias (texels)
 uniform vec4 uShadowProj[MAX_LIGHTS];   // texel scale, unused, cube depth a, cube depth b
 uniform vec3 uShadowOrigin[MAX_LIGHTS]; // omni: the cube's centre
 uniform mat4 uShadowMatrix[MAX_SHADOWS_2D];
@@ -118,38 +118,96 @@ vec3 Biased(int i, vec3 L, float NdotL, float texel) {
     return vWorld + gN * (texel * sh.w * sinT) + L * (texel * sh.z);
 }
 
-// Shadow lookups take one hardware-filtered comparison: the 2x2 texels
-// around the point, compared and blended bilinearly, so edges are smooth to
-// a texel. On a software rasteriser every further tap costs about as much as
-// the rest of the lighting together (a full screen of four-tap lookups
-// doubled the frame), and the rotated multi-tap disks it would take for wide
-// penumbrae turn into visible grain.
-float Shadow2D(int i, vec3 L, float NdotL) {
-    vec4 sh = uLightShadow[i];
-    mat4 M = uShadowMatrix[int(sh.x)];
-    float texel = uShadowProj[i].x * (M * vec4(vWorld, 1.0)).w;
-    vec4 c = M * vec4(Biased(i, L, NdotL, texel), 1.0);
-    vec3 s = c.xyz / c.w * 0.5 + 0.5;
-    return texture(uShadow2D, vec4(s.xy, sh.x, s.z));
+// Shadow lookups, each a hardware-filtered comparison: the 2x2 texels
+// around the point, compared and blended bilinearly. A hard light takes one,
+// so an edge is one map texel wide. A soft light (radius uLightShadow.y
+// texels) takes three on a triangle within a disk of that radius, in
+// the receiving surface's plane (so the spread taps do not shadow the
+// surface itself) and turned per pixel, so that what would be banding
+// becomes fine noise. Every tap costs about a sixth of the whole lighting on
+// a software rasteriser, and branching to skip taps away from penumbrae
+// saves nothing there (both sides of a branch run), hence three.
+const vec2 Disk[3] = vec2[3](vec2(0.7, 0.0), vec2(-0.35, 0.606), vec2(-0.35, -0.606));
+
+// The receiver's tangent frame, turned by the pixel's rotation and scaled
+// to the filter radius r.
+void KernelFrame(float r, out vec3 T, out vec3 B) {
+    vec3 t = normalize(cross(gN, abs(gN.y) < 0.9 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0)));
+    vec3 b = cross(gN, t);
+    // A direction from the pixel's noise without sin and cos: one root.
+    float n = PixelNoise(gl_FragCoord.xy);
+    vec2 rot = normalize(vec2(n, fract(n * 7.31 + 0.37)) * 2.0 - 1.0 + vec2(1e-3, 0.0));
+    T = (t * rot.x + b * rot.y) * r;
+    B = (b * rot.x - t * rot.y) * r;
 }
 
-// One function per cube sampler: GLSL 3.30 indexes sampler arrays only with
-// constants.
-#define CUBE_SHADOW(NAME, SAMPLER)                                              \
-float NAME(int i, vec3 L, float NdotL) {                                       \
-    vec3 O = uShadowOrigin[i];                                                 \
-    vec3 a = abs(vWorld - O);                                                  \
-    float texel = uShadowProj[i].x * max(a.x, max(a.y, a.z));                  \
-    vec3 v = Biased(i, L, NdotL, texel) - O;                                   \
+float Tap2D(vec4 q, float layer) {
+    vec3 s = q.xyz / q.w * 0.5 + 0.5;
+    return texture(uShadow2D, vec4(s.xy, layer, s.z));
+}
+
+float Shadow2DAt(int i, vec3 L, float NdotL, out vec4 c, out float texel) {
+    vec4 sh = uLightShadow[i];
+    mat4 M = uShadowMatrix[int(sh.x)];
+    texel = uShadowProj[i].x * (M * vec4(vWorld, 1.0)).w;
+    c = M * vec4(Biased(i, L, NdotL, texel), 1.0);
+    return sh.x;
+}
+
+float Shadow2D(int i, vec3 L, float NdotL) {
+    vec4 c;
+    float texel;
+    float layer = Shadow2DAt(i, L, NdotL, c, texel);
+    return Tap2D(c, layer);
+}
+
+float Shadow2DSoft(int i, vec3 L, float NdotL) {
+    vec4 c;
+    float texel;
+    float layer = Shadow2DAt(i, L, NdotL, c, texel);
+    mat4 M = uShadowMatrix[int(layer)];
+    vec3 T, B;
+    KernelFrame(texel * uLightShadow[i].y, T, B);
+    vec4 cT = M * vec4(T, 0.0);
+    vec4 cB = M * vec4(B, 0.0);
+    float sum = 0.0;
+    for (int k = 0; k < 3; k++) sum += Tap2D(c + cT * Disk[k].x + cB * Disk[k].y, layer);
+    return sum * (1.0 / 3.0);
+}
+
+// One set of functions per cube sampler: GLSL 3.30 indexes sampler arrays
+// only with constants.
+#define CUBE_SHADOW(HARD, SOFT, TAP, AT, SAMPLER)                              \
+float TAP(vec3 v, vec2 depth) {                                                \
     vec3 av = abs(v);                                                          \
     float z = max(av.x, max(av.y, av.z));                                      \
+    return texture(SAMPLER, vec4(v, depth.x - depth.y / z));                   \
+}                                                                              \
+vec3 AT(int i, vec3 L, float NdotL, out float texel) {                         \
+    vec3 O = uShadowOrigin[i];                                                 \
+    vec3 a = abs(vWorld - O);                                                  \
+    texel = uShadowProj[i].x * max(a.x, max(a.y, a.z));                        \
+    return Biased(i, L, NdotL, texel) - O;                                     \
+}                                                                              \
+float HARD(int i, vec3 L, float NdotL) {                                       \
+    float texel;                                                               \
+    return TAP(AT(i, L, NdotL, texel), uShadowProj[i].zw);                     \
+}                                                                              \
+float SOFT(int i, vec3 L, float NdotL) {                                       \
+    float texel;                                                               \
+    vec3 d = AT(i, L, NdotL, texel);                                           \
     vec2 depth = uShadowProj[i].zw;                                            \
-    return texture(SAMPLER, vec4(v, depth.x - depth.y / z));                  \
+    vec3 T, B;                                                                 \
+    KernelFrame(texel * uLightShadow[i].y, T, B);                              \
+    float sum = 0.0;                                                           \
+    for (int k = 0; k < 3; k++)                                                \
+        sum += TAP(d + T * Disk[k].x + B * Disk[k].y, depth);                  \
+    return sum * (1.0 / 3.0);                                                  \
 }
-CUBE_SHADOW(CubeShadow0, uShadowCube0)
-CUBE_SHADOW(CubeShadow1, uShadowCube1)
-CUBE_SHADOW(CubeShadow2, uShadowCube2)
-CUBE_SHADOW(CubeShadow3, uShadowCube3)
+CUBE_SHADOW(CubeShadow0, CubeShadow0Soft, CubeTap0, CubeAt0, uShadowCube0)
+CUBE_SHADOW(CubeShadow1, CubeShadow1Soft, CubeTap1, CubeAt1, uShadowCube1)
+CUBE_SHADOW(CubeShadow2, CubeShadow2Soft, CubeTap2, CubeAt2, uShadowCube2)
+CUBE_SHADOW(CubeShadow3, CubeShadow3Soft, CubeTap3, CubeAt3, uShadowCube3)
 
 // GGX distribution, height-correlated Smith visibility (fast form), Schlick
 // Fresnel; diffuse takes what the specular Fresnel leaves.

@@ -57,6 +57,40 @@ TEST_P(ShadowTest, TheOccluderDarkensTheFloorBehindItOnlyWithShadowsOn) {
     EXPECT_NEAR(Floor({ShadowAt}, &Occluder)[0], without, 6.0f);
 }
 
+// Softness widens the filter: across the shadow's side edge the floor goes
+// from shadowed to lit over a longer stretch, and the shadow's middle stays
+// dark. Steps of 0.04 along z from the middle out into open floor. (The
+// spot light's map has the finest texels here, so it needs the most
+// softness for the same width.)
+TEST_P(ShadowTest, SoftnessWidensThePenumbraAndKeepsTheUmbra) {
+    std::vector<Vector3> line;
+    for (int k = 0; k <= 40; ++k) line.push_back({-0.75f, 0.0f, 0.04f * (float)k});
+    R3D_EnableShadow(light_);
+    struct Edge {
+        int steps;       // from 20% to 80% of the way from shadow to light
+        float umbra;     // the middle's brightness over the open floor's
+    };
+    auto edge = [&](float softness) {
+        R3D_SetShadowSoftness(light_, softness);
+        std::vector<float> b = Floor(line, &Occluder);
+        float dark = b.front(), lit = b.back();
+        int from = -1, to = -1;
+        for (int k = 0; k < (int)b.size(); ++k) {
+            float t = (b[k] - dark) / std::max(lit - dark, 1.0f);
+            if (from < 0 && t > 0.2f) from = k;
+            if (to < 0 && t > 0.8f) to = k;
+        }
+        return Edge{to - from, dark / lit};
+    };
+    // About 0.1 units of radius on the floor, whatever the map's texel size.
+    const float softness[] = {60.0f, 200.0f, 60.0f};
+    Edge hard = edge(0.0f);
+    Edge soft = edge(softness[GetParam()]);
+    EXPECT_LT(hard.umbra, 0.7f);
+    EXPECT_LT(soft.umbra, 0.7f);
+    EXPECT_GE(soft.steps, hard.steps + 3) << "hard " << hard.steps << ", soft " << soft.steps;
+}
+
 // Acne or a misplaced map would darken open floor the light sees; a light
 // grazing the floor is where acne shows first.
 TEST_P(ShadowTest, OpenFloorIsNotDarkenedByItsOwnShadowMap) {
