@@ -51,6 +51,17 @@ void RemoveBuffer(std::string buffer) {
     Names.erase(buffer);
 }
 
+namespace {
+
+// Puts `it` on `slot`'s entry of `map`: it is usually there already (see
+// UpdateBuffer); otherwise the entry is looked up, as operator[] would.
+template <typename Map>
+void InStep(Map& map, typename Map::iterator& it, int slot) {
+    if (it == map.end() || it->first != slot) it = map.try_emplace(slot).first;
+}
+
+}  // namespace
+
 void UpdateBuffer(std::string buffer) {
     std::string missing = fmt::format("Could not update buffer \"{}\" because it does not exist.", buffer);
     Crash(missing, !Names.contains(buffer));
@@ -72,12 +83,34 @@ void UpdateBuffer(std::string buffer) {
     std::unordered_map<int, Vector4*>& rotation_slots = Rotations[index];
     std::unordered_map<int, Vector3*>& scale_slots = Scales[index];
     std::unordered_map<int, Color*>& color_slots = Colors[index];
+    // The four maps of a buffer see the same inserts and erases in the same
+    // order, so they list their slots in the same order: walking them side
+    // by side replaces three hash lookups a slot with three key checks (a
+    // lookup remains the fallback should an order ever differ). The values
+    // live in scattered Instance variables; fetching a few slots ahead hides
+    // most of the wait for them when buffers outgrow the caches.
+    constexpr int Ahead = 8;
+    auto ahead = slots.begin();
+    for (int k = 0; k < Ahead && ahead != slots.end(); ++k) ++ahead;
+    auto rotation = rotation_slots.begin();
+    auto scale = scale_slots.begin();
+    auto color = color_slots.begin();
     int i = 0;
     for (const auto& [inst_index, position] : slots) {
+        if (ahead != slots.end()) {
+            __builtin_prefetch(ahead->second);
+            ++ahead;
+        }
+        InStep(rotation_slots, rotation, inst_index);
+        InStep(scale_slots, scale, inst_index);
+        InStep(color_slots, color, inst_index);
         positions[i] = *position;
-        rotations[i] = *rotation_slots[inst_index];
-        scales[i] = *scale_slots[inst_index];
-        colors[i] = *color_slots[inst_index];
+        rotations[i] = *rotation->second;
+        scales[i] = *scale->second;
+        colors[i] = *color->second;
+        ++rotation;
+        ++scale;
+        ++color;
         i += 1;
     }
 

@@ -158,6 +158,41 @@ TEST_F(BuffersTest, UnmappingLeavesNoHole) {
     EXPECT_EQ(R3DRecorder::Draws().size(), 2u);
 }
 
+// The copy walks the four slot maps side by side; each element must still
+// get the four values of one Model after the maps have grown and shrunk, and
+// when one map lists its slots in another order (the copy then looks them up).
+TEST_F(BuffersTest, ElementsKeepTheirFourValuesTogetherWhateverTheSlotOrder) {
+    CreateBuffer("a", R3D_Model{1}, 300);
+    std::vector<int> slots;
+    for (int k = 1; k <= 240; ++k) slots.push_back(Map("a", k));  // colours hold k < 256
+    std::multiset<int> expected;
+    for (int k = 1; k <= 240; ++k) {
+        if (k % 3 == 0) UnmapInstance("a", slots[k - 1]);
+        else expected.insert(k);
+    }
+    Draw();
+    ASSERT_EQ(R3DRecorder::Draws().size(), 1u);
+    EXPECT_EQ(Drawn(R3DRecorder::Draws()[0]), expected);
+
+    // Rebuilt with far fewer buckets: slots listed in another order.
+    int index = Names["a"];
+    std::vector<std::pair<int, Vector4*>> entries(Rotations[index].begin(), Rotations[index].end());
+    Rotations[index].clear();
+    Rotations[index].max_load_factor(16.0f);
+    Rotations[index].rehash(16);
+    for (const auto& entry : entries) Rotations[index].insert(entry);
+    auto keys = [](const auto& map) {
+        std::vector<int> out;
+        for (const auto& entry : map) out.push_back(entry.first);
+        return out;
+    };
+    ASSERT_NE(keys(Rotations[index]), keys(Positions[index]));
+    Draw();
+    ASSERT_EQ(R3DRecorder::Draws().size(), 2u);
+    EXPECT_EQ(Drawn(R3DRecorder::Draws()[1]), expected);
+    EXPECT_EQ(Rotations[index].size(), Positions[index].size());
+}
+
 TEST_F(BuffersTest, CapacityMayBeFilledExactly) {
     CreateBuffer("a", R3D_Model{1}, 3);
     for (int k = 1; k <= 3; ++k) Map("a", k);
