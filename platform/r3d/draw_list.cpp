@@ -19,7 +19,7 @@ void UploadRecorded() {
     }
 }
 
-void DrawRecorded(const std::function<void(const Material&)>& onMaterial) {
+void DrawRecorded(const std::function<bool(const Material&)>& onMaterial) {
     for (const DrawCommand& cmd : Frame.draws) {
         auto m = Models.find(cmd.model);
         auto in = Instances.find(cmd.instances);
@@ -28,7 +28,7 @@ void DrawRecorded(const std::function<void(const Material&)>& onMaterial) {
         for (const Mesh& mesh : model.meshes) {
             glBindVertexArray(mesh.vao);
             BindInstanceAttributes(&in->second);
-            onMaterial(model.materials[mesh.material]);
+            if (!onMaterial(model.materials[mesh.material])) continue;
             glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                                     cmd.count);
         }

@@ -159,23 +159,29 @@ void ScenePass(const std::vector<int>& lights, bool direct) {
     glFrontFace(GL_CCW);
 
     BindShadowTextures(ShadowUnit);
-    // Up to two variants a frame (plain and textured materials); each gets
-    // the frame's uniforms once, when first used.
-    const SceneProgram* variants[2] = {SceneVariant(lights, false, direct),
-                                       SceneVariant(lights, true, direct)};
-    bool prepared[2] = {false, false};
+    // Up to two variants a frame (plain and textured materials), each built
+    // on first need (a scene with no texture never compiles the textured
+    // one: a compile costs tens of milliseconds) and given the frame's
+    // uniforms once, when first used.
+    const SceneProgram* variants[2] = {nullptr, nullptr};
+    bool looked[2] = {false, false};
     const SceneProgram* current = nullptr;
     auto onMaterial = [&](const Material& mat) {
         int v = mat.albedo ? 1 : 0;
+        if (!looked[v]) {
+            looked[v] = true;
+            variants[v] = SceneVariant(lights, v == 1, direct);
+            if (variants[v]) {
+                glUseProgram(variants[v]->id);
+                current = variants[v];
+                SetFrameUniforms(variants[v]->loc, lights);
+            }
+        }
         const SceneProgram* p = variants[v];
-        if (!p) return;
+        if (!p) return false;
         if (p != current) {
             glUseProgram(p->id);
             current = p;
-            if (!prepared[v]) {
-                SetFrameUniforms(p->loc, lights);
-                prepared[v] = true;
-            }
         }
         glUniform4fv(p->loc.baseColor, 1, mat.baseColor);
         glUniform2f(p->loc.material, mat.metallic, mat.roughness);
@@ -183,8 +189,9 @@ void ScenePass(const std::vector<int>& lights, bool direct) {
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, mat.albedo);
         }
+        return true;
     };
-    if (variants[0] && variants[1]) DrawRecorded(onMaterial);
+    DrawRecorded(onMaterial);
 }
 
 void ToneMapPass(int width, int height) {

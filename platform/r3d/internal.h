@@ -161,7 +161,8 @@ void BindShadowTextures(int firstUnit);
 // Uploads the instance data the recorded commands need.
 void UploadRecorded();
 // Draws every recorded command, one instanced draw per mesh; `onMaterial` is
-// called before each mesh to select and set up the program for its material.
-void DrawRecorded(const std::function<void(const Material&)>& onMaterial);
+// called before each mesh to select and set up the program for its material,
+// and the mesh is skipped when it answers false (no program for it).
+void DrawRecorded(const std::function<bool(const Material&)>& onMaterial);
 
 }  // namespace r3d

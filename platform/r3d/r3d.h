@@ -117,9 +117,9 @@ void R3D_DrawModelInstanced(R3D_Model model, R3D_InstanceBuffer instances, int c
 //   softness    radius softness / 4 texels of the light's map. Below 2 (half
 //               a texel) one lookup, an edge one texel wide; from 2 up,
 //               three lookups spread over a disk of that radius in the
-//               receiving surface and turned per pixel (fine noise rather
-//               than bands); softness 20 gives penumbrae about
-//               seven texels wide
+//               receiving surface, turned four ways over each 2x2 pixel
+//               quad (a fine dither rather than bands); softness 20 gives
+//               penumbrae about seven texels wide
 //   depth bias  receiver moved towards the light, in texels
 //   slope bias  receiver moved along its normal, in texels, scaled by the
 //               sine of the angle between normal and light

@@ -19,8 +19,8 @@ vec3 QuatRotate(vec4 q, vec3 v) {
     return v + q.w * t + cross(q.xyz, t);
 }
 
-// Per-pixel value in [0, 1) that decorrelates neighbouring pixels; rotating
-// filter kernels with it turns banding into fine noise.
+// Per-pixel value in [0, 1) that decorrelates neighbouring pixels (the
+// display dither).
 float PixelNoise(vec2 p) {
     return fract(52.9829189 * fract(dot(p, vec2(0.06711056, 0.00583715))));
 }

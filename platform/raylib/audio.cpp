@@ -11,6 +11,7 @@
 namespace {
 
 SDL_AudioDeviceID device = 0;
+bool subsystem = false;  // SDL's audio subsystem is up (with or without a device)
 
 void Silence(void*, Uint8* stream, int length) { std::memset(stream, 0, static_cast<size_t>(length)); }
 
@@ -37,7 +38,10 @@ void QuietAlsa() {
 void InitAudioDevice(void) {
     if (device != 0) return;
     QuietAlsa();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    if (!subsystem) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+        subsystem = true;
+    }
     SDL_AudioSpec want{};
     want.freq = 48000;
     want.format = AUDIO_F32SYS;
@@ -46,18 +50,17 @@ void InitAudioDevice(void) {
     want.callback = Silence;
     SDL_AudioSpec have{};
     device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_ANY_CHANGE);
-    if (device == 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
-    }
-    SDL_PauseAudioDevice(device, 0);
+    // With no device the subsystem stays up until CloseAudioDevice: taking
+    // it down waits out a device-watching thread's 100 ms poll, which would
+    // land in start-up.
+    if (device != 0) SDL_PauseAudioDevice(device, 0);
 }
 
 void CloseAudioDevice(void) {
-    if (device == 0) return;
-    SDL_CloseAudioDevice(device);
+    if (device != 0) SDL_CloseAudioDevice(device);
     device = 0;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    subsystem = false;
 }
 
 bool IsAudioDeviceReady(void) { return device != 0; }
