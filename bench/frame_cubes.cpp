@@ -6,7 +6,9 @@
 // the same camera. Runs are interleaved so a busy machine slows all four alike.
 //
 // Usage: frame_cubes <count> [runs] [screenshot.png]
-// Prints "renderer <name>" and one "frame <mode>/<count> ..." line a mode.
+// Prints "renderer <name>", one "frame <mode>/<count> ..." line a mode, and
+// one "shading <mode>/<count> <fragment-shader runs> <pixels drawn>" line a
+// mode for a single frame.
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -171,6 +173,12 @@ int Measure(int count, int runs, const std::string& screenshot) {
             mode.runs.push_back(FrameTiming::TimeRun(mode.frame, mode.frames));
         }
     for (const Mode& mode : modes) FrameTiming::Report(mode.name, mode.runs, mode.frames);
+    for (Mode& mode : modes) {
+        if (!mode.shadows.empty()) SetShadowMode(mode.shadows);
+        mode.frame();
+        FrameTiming::Shading s = FrameTiming::CountShading(mode.frame);
+        std::printf("shading %s %.0f %.0f\n", mode.name.c_str(), s.invocations, s.pixels);
+    }
     return 0;
 }
 

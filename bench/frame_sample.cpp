@@ -3,7 +3,8 @@
 // (libgame.so beside this program), timed with GetTime() over whole frames.
 //
 // Usage: frame_sample [runs] [screenshot.png]
-// Prints "renderer <name>" and "frame sample ...".
+// Prints "renderer <name>", "frame sample ..." and "shading sample <runs>
+// <pixels>" (fragment-shader runs and pixels drawn in one frame).
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -54,6 +55,8 @@ int main(int argc, char** argv) {
     std::vector<FrameTiming::Run> timed;
     for (int run = 0; run < runs; ++run) timed.push_back(FrameTiming::TimeRun(Frame, FramesPerRun));
     FrameTiming::Report("sample", timed, FramesPerRun);
+    FrameTiming::Shading shading = FrameTiming::CountShading(Frame);
+    std::printf("shading sample %.0f %.0f\n", shading.invocations, shading.pixels);
 
     if (!screenshot.empty()) {
         BeginDrawing();

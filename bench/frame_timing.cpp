@@ -80,4 +80,20 @@ bool SaveBackBuffer(const std::string& path) {
     return stbi_write_png(path.c_str(), width, height, 3, pixels.data(), width * 3) != 0;
 }
 
+Shading CountShading(const std::function<void()>& frame) {
+    if (!epoxy_has_gl_extension("GL_ARB_pipeline_statistics_query")) return {0.0, 0.0};
+    GLuint queries[2];
+    glGenQueries(2, queries);
+    glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, queries[0]);
+    glBeginQuery(GL_SAMPLES_PASSED, queries[1]);
+    frame();
+    glEndQuery(GL_SAMPLES_PASSED);
+    glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
+    GLuint64 invocations = 0, pixels = 0;
+    glGetQueryObjectui64v(queries[0], GL_QUERY_RESULT, &invocations);
+    glGetQueryObjectui64v(queries[1], GL_QUERY_RESULT, &pixels);
+    glDeleteQueries(2, queries);
+    return {static_cast<double>(invocations), static_cast<double>(pixels)};
+}
+
 }  // namespace FrameTiming

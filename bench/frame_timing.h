@@ -33,6 +33,16 @@ struct Result {
 };
 Result Report(const std::string& name, const std::vector<Run>& runs, int frames);
 
+// Fragment-shader runs and pixels drawn (depth test passed) in one call of
+// `frame`, by pipeline-statistics and samples-passed queries; zeros where
+// the queries are missing. A software rasteriser shades whole pixel blocks,
+// so runs over pixels tells how much shading small triangles waste.
+struct Shading {
+    double invocations;
+    double pixels;
+};
+Shading CountShading(const std::function<void()>& frame);
+
 // GL_RENDERER of the current context.
 std::string Renderer();
 

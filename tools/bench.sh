@@ -129,6 +129,25 @@ cpu=$(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)
   done
 } >"$out/frames.md"
 
+# Field `f` (1 fragment-shader runs, 2 pixels drawn) of "shading <name> ...".
+shading() { awk -v n="$1" -v f="$2" '$1 == "shading" && $2 == n { print $(f + 2) }' "$out/frames.txt"; }
+{
+  echo "| Frame | Pixels drawn | Fragment-shader runs | Runs per pixel drawn |"
+  echo "|---|---:|---:|---:|"
+  row() {
+    local p r
+    p=$(shading "$1" 2); r=$(shading "$1" 1)
+    if [ -n "$p" ] && [ "$p" != 0 ]; then
+      echo "| $2 | $p | $r | $(calc "%.2f" "$r / $p") |"
+    fi
+  }
+  row sample "Sample game (sky over the whole window, then the scene)"
+  for n in 1000 10000 100000; do
+    row "bare/$n" "$n cubes, bare draw"
+    row "manual/$n" "$n cubes, renderer, Manual shadows (sky, then the cubes)"
+  done
+} >"$out/shading.md"
+
 {
   t2=$(startup startup tick2)
   t2n=$(startup nocache tick2)
