@@ -4,21 +4,12 @@
 #include "Instance.h"
 #include "World.h"
 #include "bridge.h"
+#include "scene_state.h"
 
 namespace BenchScene {
 
 void Reset() {
-    Instances.clear();
-    inst_count = 0;
-    World::Buffers::Buffers.clear();
-    World::Buffers::Positions.clear();
-    World::Buffers::Rotations.clear();
-    World::Buffers::Scales.clear();
-    World::Buffers::Colors.clear();
-    World::Buffers::Models.clear();
-    World::Buffers::Names.clear();
-    World::Buffers::BufferCount = 0;
-    World::Buffers::InstanceCount = 0;
+    ClearSceneState();
     bridge_funcs.clear();
     bridge_ops.clear();
     game_def_func = define_func;

@@ -25,15 +25,20 @@ namespace {
 constexpr int WarmupFrames = 30;
 constexpr int FramesPerRun = 100;
 
-void Frame() {
+// One frame as the host draws it; with a path, the back buffer is saved as
+// a PNG before it is presented.
+void Frame(const std::string& screenshot = "") {
     BeginDrawing();
     R3D_Begin(GameCamera);
     World::Buffers::Draw();
     R3D_End();
     CallGame(game_tick);
     DrawFPS(10, 10);
+    if (!screenshot.empty()) FrameTiming::SaveBackBuffer(screenshot);
     EndDrawing();
 }
+
+void PlainFrame() { Frame(); }
 
 }  // namespace
 
@@ -51,23 +56,14 @@ int main(int argc, char** argv) {
     CallGame(game_init);
     std::printf("renderer %s\n", FrameTiming::Renderer().c_str());
 
-    FrameTiming::MsPerFrame(Frame, WarmupFrames);
+    FrameTiming::MsPerFrame(PlainFrame, WarmupFrames);
     std::vector<FrameTiming::Run> timed;
-    for (int run = 0; run < runs; ++run) timed.push_back(FrameTiming::TimeRun(Frame, FramesPerRun));
+    for (int run = 0; run < runs; ++run) timed.push_back(FrameTiming::TimeRun(PlainFrame, FramesPerRun));
     FrameTiming::Report("sample", timed, FramesPerRun);
-    FrameTiming::Shading shading = FrameTiming::CountShading(Frame);
+    FrameTiming::Shading shading = FrameTiming::CountShading(PlainFrame);
     std::printf("shading sample %.0f %.0f\n", shading.invocations, shading.pixels);
 
-    if (!screenshot.empty()) {
-        BeginDrawing();
-        R3D_Begin(GameCamera);
-        World::Buffers::Draw();
-        R3D_End();
-        CallGame(game_tick);
-        DrawFPS(10, 10);
-        FrameTiming::SaveBackBuffer(screenshot);
-        EndDrawing();
-    }
+    if (!screenshot.empty()) Frame(screenshot);
 
     FreeLibrary(gamelib);
     CloseAudioDevice();

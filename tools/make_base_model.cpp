@@ -22,7 +22,7 @@
 
 namespace {
 
-struct MaterialSpec {
+struct MaterialLook {
     const char* name;
     float r, g, b;  // linear base colour
     float metallic;
@@ -31,21 +31,21 @@ struct MaterialSpec {
 
 // Metallic travels as reflectivity and roughness as a Phong exponent: the FBX
 // reader turns shininess s back into roughness 1 - sqrt(s / 100).
-aiMaterial* MakeMaterial(const MaterialSpec& spec) {
+aiMaterial* MakeMaterial(const MaterialLook& look) {
     auto* m = new aiMaterial();
-    aiString name(spec.name);
+    aiString name(look.name);
     m->AddProperty(&name, AI_MATKEY_NAME);
-    aiColor3D diffuse(spec.r, spec.g, spec.b);
+    aiColor3D diffuse(look.r, look.g, look.b);
     m->AddProperty(&diffuse, 1, AI_MATKEY_COLOR_DIFFUSE);
-    aiColor4D base(spec.r, spec.g, spec.b, 1.0f);
+    aiColor4D base(look.r, look.g, look.b, 1.0f);
     m->AddProperty(&base, 1, AI_MATKEY_BASE_COLOR);
     aiColor3D specular(0.5f, 0.5f, 0.5f);
     m->AddProperty(&specular, 1, AI_MATKEY_COLOR_SPECULAR);
-    float shininess = 100.0f * (1.0f - spec.roughness) * (1.0f - spec.roughness);
+    float shininess = 100.0f * (1.0f - look.roughness) * (1.0f - look.roughness);
     m->AddProperty(&shininess, 1, AI_MATKEY_SHININESS);
-    float reflectivity = spec.metallic;
+    float reflectivity = look.metallic;
     m->AddProperty(&reflectivity, 1, AI_MATKEY_REFLECTIVITY);
-    float metallic = spec.metallic, roughness = spec.roughness;
+    float metallic = look.metallic, roughness = look.roughness;
     m->AddProperty(&metallic, 1, AI_MATKEY_METALLIC_FACTOR);
     m->AddProperty(&roughness, 1, AI_MATKEY_ROUGHNESS_FACTOR);
     return m;
@@ -53,7 +53,7 @@ aiMaterial* MakeMaterial(const MaterialSpec& spec) {
 
 enum MaterialId { FloorLight, FloorDark, RedPlastic, BlueMetal, Gold, WhiteGloss, Green, Concrete };
 
-const MaterialSpec Materials[] = {
+const MaterialLook Materials[] = {
     {"FloorLight", 0.56f, 0.55f, 0.52f, 0.0f, 0.85f},
     {"FloorDark", 0.36f, 0.36f, 0.35f, 0.0f, 0.80f},
     {"RedPlastic", 0.72f, 0.10f, 0.06f, 0.0f, 0.40f},

@@ -231,8 +231,8 @@ vec3 Brdf(int i, vec3 L, float NdotL) {
     float f = 1.0 - VdotH;
     float f2 = f * f;
     vec3 F = gF0 + (1.0 - gF0) * (f2 * f2 * f);
-    vec3 spec = DV * F * uLightColor[i].w;
-    return ((1.0 - F) * gDiffuse + spec) * uLightColor[i].rgb * NdotL;
+    vec3 specular = DV * F * uLightColor[i].w;
+    return ((1.0 - F) * gDiffuse + specular) * uLightColor[i].rgb * NdotL;
 }
 )";
 

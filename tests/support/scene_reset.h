@@ -5,22 +5,11 @@
 #pragma once
 
 #include "Global.h"
-#include "Instance.h"
-#include "World.h"
 #include "r3d_recorder.h"
+#include "scene_state.h"
 
 inline void ResetScene() {
-    Instances.clear();
-    inst_count = 0;
-    World::Buffers::Buffers.clear();
-    World::Buffers::Positions.clear();
-    World::Buffers::Rotations.clear();
-    World::Buffers::Scales.clear();
-    World::Buffers::Colors.clear();
-    World::Buffers::Models.clear();
-    World::Buffers::Names.clear();
-    World::Buffers::BufferCount = 0;
-    World::Buffers::InstanceCount = 0;
+    ClearSceneState();
     GameCamera = Camera3D{};
     R3DRecorder::Reset();
 }
