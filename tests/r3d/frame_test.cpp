@@ -73,10 +73,7 @@ TEST_F(FrameTest, LeavesStateOverlayDrawingCanUse) {
 // window: nothing uncovered, and the cube where it would be at full size,
 // also after the resolution changes again.
 TEST_F(FrameTest, ALowerResolutionStillFillsTheWindow) {
-    R3D_Light sun = Light(R3D_LIGHT_DIR);
-    R3D_SetLightDirection(sun, {0.3f, -1.0f, 0.5f});
-    R3D_SetLightEnergy(sun, 3.0f);
-    R3D_SetLightActive(sun, true);
+    Sun();
     R3D_InstanceBuffer b = Buffer(1);
     const Vector3 spots[2] = {{2.5f, 0.5f, 1.5f}, {-2.5f, 0.5f, 1.5f}};
     for (int k = 0; k < 2; ++k) {

@@ -20,10 +20,7 @@ protected:
     void SetUp() override {
         RendererTest::SetUp();
         if (IsSkipped()) return;
-        R3D_Light sun = Light(R3D_LIGHT_DIR);
-        R3D_SetLightDirection(sun, {0.3f, -1.0f, 0.5f});
-        R3D_SetLightEnergy(sun, 3.0f);
-        R3D_SetLightActive(sun, true);
+        Sun();
     }
     Rgb At(const Picture& p, Vector3 world) const {
         Vector2 s = Project(camera_, world);

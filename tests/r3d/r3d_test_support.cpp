@@ -168,6 +168,14 @@ R3D_Light RendererTest::Light(R3D_LightType type) {
     return l;
 }
 
+R3D_Light RendererTest::Sun() {
+    R3D_Light sun = Light(R3D_LIGHT_DIR);
+    R3D_SetLightDirection(sun, {0.3f, -1.0f, 0.5f});
+    R3D_SetLightEnergy(sun, 3.0f);
+    R3D_SetLightActive(sun, true);
+    return sun;
+}
+
 R3D_InstanceBuffer RendererTest::Buffer(int capacity, int flags) {
     R3D_InstanceBuffer b = R3D_LoadInstanceBuffer(capacity, flags);
     buffers_.push_back(b);

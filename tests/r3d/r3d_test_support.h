@@ -80,6 +80,9 @@ protected:
 
     R3D_Model Load(const std::string& path);
     R3D_Light Light(R3D_LightType type);
+    // An active directional light from above and a little behind (energy 3),
+    // so that colours read clearly.
+    R3D_Light Sun();
     // A buffer of capacity `capacity` holding `copies` (written as the host
     // writes them: map flags 1, 2, 4, 8, fill, unmap 15).
     R3D_InstanceBuffer Buffer(int capacity, int flags = 15);

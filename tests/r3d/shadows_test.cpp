@@ -29,18 +29,25 @@ protected:
         buffer_ = Buffer(2);
     }
 
-    // Brightness of the floor at each point, with the occluder at `occluder`
-    // (or none).
-    std::vector<float> Floor(std::vector<Vector3> points, const Vector3* occluder) {
-        std::vector<Copy> copies = {RendererTest::Floor()};
-        if (occluder) copies.push_back({*occluder});
+    // Brightness of the floor at each point (summed over a square of
+    // 2 * radius + 1 pixels), with `copies` drawn over it.
+    std::vector<float> Brightness(std::vector<Copy> copies, const std::vector<Vector3>& points,
+                                  int radius) {
+        copies.insert(copies.begin(), RendererTest::Floor());
         Picture p = RenderCopies(camera_, cube_, buffer_, copies);
         std::vector<float> out;
         for (Vector3 at : points) {
             Vector2 s = Project(camera_, at);
-            out.push_back(p.Around((int)s.x, (int)s.y, 3).Sum());
+            out.push_back(p.Around((int)s.x, (int)s.y, radius).Sum());
         }
         return out;
+    }
+
+    // The same with the occluder at `occluder` (or none).
+    std::vector<float> Floor(const std::vector<Vector3>& points, const Vector3* occluder) {
+        std::vector<Copy> copies;
+        if (occluder) copies.push_back({*occluder});
+        return Brightness(copies, points, 3);
     }
 
     R3D_Light light_ = 0;
@@ -119,16 +126,8 @@ TEST_P(ShadowTest, ShadowsStartAtTheirCaster) {
     R3D_SetLightPosition(light_, {3.0f, 3.0f, 0.0f});
     R3D_SetLightDirection(light_, {-1.0f, -1.0f, 0.0f});
     const std::vector<Vector3> points = {{-0.12f, 0.0f, 0.0f}, {-0.6f, 0.0f, 0.1f}};
-    auto floorWithWall = [&] {
-        std::vector<Copy> copies = {RendererTest::Floor(), {{0.0f, 0.5f, 0.0f}, {0, 0, 0, 1}, {0.06f, 1, 1.2f}}};
-        Picture p = RenderCopies(camera_, cube_, buffer_, copies);
-        std::vector<float> out;
-        for (Vector3 at : points) {
-            Vector2 s = Project(camera_, at);
-            out.push_back(p.Around((int)s.x, (int)s.y, 2).Sum());
-        }
-        return out;
-    };
+    const std::vector<Copy> wall = {{{0.0f, 0.5f, 0.0f}, {0, 0, 0, 1}, {0.06f, 1, 1.2f}}};
+    auto floorWithWall = [&] { return Brightness(wall, points, 2); };
     std::vector<float> lit = floorWithWall();
     R3D_EnableShadow(light_);
     std::vector<float> shadowed = floorWithWall();
