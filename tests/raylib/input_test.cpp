@@ -5,8 +5,10 @@
 
 #include <SDL2/SDL.h>
 
+#include <chrono>
 #include <cstring>
 #include <initializer_list>
+#include <thread>
 #include <vector>
 
 #include "raylib.h"
@@ -64,6 +66,14 @@ void Frame(std::initializer_list<SDL_Event> events = {}) {
     PollInputEvents();
 }
 
+// Taken while the program starts, before anything uses the layer (whose
+// clock starts at its first use).
+const auto ProgramStart = std::chrono::steady_clock::now();
+
+double SecondsSinceProgramStart() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - ProgramStart).count();
+}
+
 void ExpectVec2(Vector2 actual, float x, float y) {
     EXPECT_FLOAT_EQ(actual.x, x);
     EXPECT_FLOAT_EQ(actual.y, y);
@@ -101,7 +111,12 @@ TEST(BeforeWindow, QueriesAreSafeAndNeutral) {
     EXPECT_EQ(GetRenderHeight(), 0);
     EXPECT_FALSE(IsCursorOnScreen());
     EXPECT_EQ(GetFPS(), 0);
-    EXPECT_GE(GetTime(), 0.0);
+    // The clock runs from the layer's start, not from a system epoch: it
+    // reads no more than this program has run, and it moves.
+    double start = GetTime();
+    EXPECT_LE(start, SecondsSinceProgramStart());
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_GE(GetTime() - start, 0.005);
 }
 
 TEST(BeforeWindow, FrameAndDrawCallsAreHarmless) {
