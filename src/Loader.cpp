@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "GameCall.h"
 #include "Global.h"
 #include "World.h"
 
@@ -9,7 +10,7 @@
 static constexpr const char* GameModuleFile = "libgame.so";
 
 void LoadGame() {
-    gamelib = LoadLibraryA(GameModuleFile);
+    gamelib = LoadGameLibrary(GameModuleFile);
     std::cout << GetLastError() << std::endl;
     Crash("game.dll not found", gamelib == nullptr);
 
