@@ -218,20 +218,7 @@ void R3D_ToggleLight(R3D_Light id) {
         r3d::SetLightParam(id, &r3d::LightParams::field, value);        \
     }
 
-RECORDER_LIGHT_PARAM(Color, LightColor, color)
-RECORDER_LIGHT_PARAM(Vector3, LightPosition, position)
-RECORDER_LIGHT_PARAM(Vector3, LightDirection, direction)
-RECORDER_LIGHT_PARAM(float, LightEnergy, energy)
-RECORDER_LIGHT_PARAM(float, LightSpecular, specular)
-RECORDER_LIGHT_PARAM(float, LightRange, range)
-RECORDER_LIGHT_PARAM(float, LightAttenuation, attenuation)
-RECORDER_LIGHT_PARAM(float, LightInnerCutOff, innerCutOff)
-RECORDER_LIGHT_PARAM(float, LightOuterCutOff, outerCutOff)
-RECORDER_LIGHT_PARAM(R3D_ShadowUpdateMode, ShadowUpdateMode, updateMode)
-RECORDER_LIGHT_PARAM(int, ShadowUpdateFrequency, updateFrequency)
-RECORDER_LIGHT_PARAM(float, ShadowSoftness, softness)
-RECORDER_LIGHT_PARAM(float, ShadowDepthBias, depthBias)
-RECORDER_LIGHT_PARAM(float, ShadowSlopeBias, slopeBias)
+R3D_LIGHT_PARAMETERS(RECORDER_LIGHT_PARAM)
 
 #undef RECORDER_LIGHT_PARAM
 

@@ -31,24 +31,11 @@ void R3D_SetLightActive(R3D_Light id, bool active) { SetLightParam(id, &LightPar
 void R3D_ToggleLight(R3D_Light id) { ToggleLight(id); }
 
 // A parameter's getter and setter.
-#define LIGHT_PARAM_ENTRIES(Type, Name, field)                                                  \
-    Type R3D_Get##Name(R3D_Light id) { return GetLightParam(id, &LightParams::field); }     \
+#define LIGHT_PARAM_ENTRIES(Type, Name, field)                                          \
+    Type R3D_Get##Name(R3D_Light id) { return GetLightParam(id, &LightParams::field); } \
     void R3D_Set##Name(R3D_Light id, Type value) { SetLightParam(id, &LightParams::field, value); }
 
-LIGHT_PARAM_ENTRIES(Color, LightColor, color)
-LIGHT_PARAM_ENTRIES(Vector3, LightPosition, position)
-LIGHT_PARAM_ENTRIES(Vector3, LightDirection, direction)
-LIGHT_PARAM_ENTRIES(float, LightEnergy, energy)
-LIGHT_PARAM_ENTRIES(float, LightSpecular, specular)
-LIGHT_PARAM_ENTRIES(float, LightRange, range)
-LIGHT_PARAM_ENTRIES(float, LightAttenuation, attenuation)
-LIGHT_PARAM_ENTRIES(float, LightInnerCutOff, innerCutOff)
-LIGHT_PARAM_ENTRIES(float, LightOuterCutOff, outerCutOff)
-LIGHT_PARAM_ENTRIES(R3D_ShadowUpdateMode, ShadowUpdateMode, updateMode)
-LIGHT_PARAM_ENTRIES(int, ShadowUpdateFrequency, updateFrequency)
-LIGHT_PARAM_ENTRIES(float, ShadowSoftness, softness)
-LIGHT_PARAM_ENTRIES(float, ShadowDepthBias, depthBias)
-LIGHT_PARAM_ENTRIES(float, ShadowSlopeBias, slopeBias)
+R3D_LIGHT_PARAMETERS(LIGHT_PARAM_ENTRIES)
 
 #undef LIGHT_PARAM_ENTRIES
 

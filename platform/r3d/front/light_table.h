@@ -81,6 +81,25 @@ void RequestShadowMap(R3D_Light id);
 // Destroys every light and restarts the ids (ResetFrontEnd).
 void ForgetLights();
 
+// The parameters r3d.h reads and sets with a plain getter and setter, as
+// X(type, the name in R3D_Get<name> and R3D_Set<name>, field): every set of
+// entry points expands this one list.
+#define R3D_LIGHT_PARAMETERS(X)                           \
+    X(Color, LightColor, color)                           \
+    X(Vector3, LightPosition, position)                   \
+    X(Vector3, LightDirection, direction)                 \
+    X(float, LightEnergy, energy)                         \
+    X(float, LightSpecular, specular)                     \
+    X(float, LightRange, range)                           \
+    X(float, LightAttenuation, attenuation)               \
+    X(float, LightInnerCutOff, innerCutOff)               \
+    X(float, LightOuterCutOff, outerCutOff)               \
+    X(R3D_ShadowUpdateMode, ShadowUpdateMode, updateMode) \
+    X(int, ShadowUpdateFrequency, updateFrequency)        \
+    X(float, ShadowSoftness, softness)                    \
+    X(float, ShadowDepthBias, depthBias)                  \
+    X(float, ShadowSlopeBias, slopeBias)
+
 // One parameter of a light, or its default for an unknown id.
 template <typename T>
 T GetLightParam(R3D_Light id, T LightParams::*field) {
