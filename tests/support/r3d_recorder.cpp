@@ -47,7 +47,7 @@ void Log(std::string name, R3D_Light id, T value) {
 template <class T>
 std::vector<T> Staged(const r3d::InstanceBufferData& data, int attribute, int count) {
     std::vector<T> out;
-    if (!data.Holds(attribute)) return out;
+    if (!data.Holds(attribute) || count <= 0) return out;
     out.resize(static_cast<std::size_t>(count));
     std::memcpy(out.data(), data.staging[attribute].data(), out.size() * sizeof(T));
     return out;
