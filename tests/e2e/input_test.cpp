@@ -39,19 +39,30 @@ std::string Describe(const std::vector<Seen>& seen) {
     return text;
 }
 
-// Checks that `seen` is nothing but quick taps: each one pressed and down in
-// one tick and released in the very next. Returns how many there were.
+// Checks that `seen` is nothing but taps: each one pressed and down in one
+// tick, released in a later one, with nothing but "down" in between. A tap
+// whose press and release reach the host in one poll is released in the very
+// next tick; on a loaded machine xdotool's two events may land in two polls,
+// and then the key is held for the ticks between them. Returns how many taps
+// there were.
 int CountTaps(const std::vector<Seen>& seen) {
     int taps = 0;
-    for (std::size_t i = 0; i < seen.size(); i += 2) {
+    std::size_t i = 0;
+    while (i < seen.size()) {
         EXPECT_EQ(seen[i].state, "pressed down") << "at tick " << seen[i].tick;
-        if (i + 1 >= seen.size()) {
+        std::size_t j = i + 1;
+        while (j < seen.size() && seen[j].state == "down") {
+            EXPECT_EQ(seen[j].tick, seen[j - 1].tick + 1) << "a held key missed a tick";
+            ++j;
+        }
+        if (j >= seen.size()) {
             ADD_FAILURE() << "no release after tick " << seen[i].tick;
             break;
         }
-        EXPECT_EQ(seen[i + 1].state, "released") << "at tick " << seen[i + 1].tick;
-        EXPECT_EQ(seen[i + 1].tick, seen[i].tick + 1) << "the release came late";
+        EXPECT_EQ(seen[j].state, "released") << "at tick " << seen[j].tick;
+        EXPECT_EQ(seen[j].tick, seen[j - 1].tick + 1) << "the release came late";
         ++taps;
+        i = j + 1;
     }
     return taps;
 }
