@@ -130,8 +130,16 @@ public:
     std::filesystem::path WorkDir() const;
     std::filesystem::path AssetsDir() const { return exe_dir_ / "assets"; }
 
-    // Spawns the host; false when it could not be started.
-    bool Start();
+    // The top of the run's private tree.
+    const std::filesystem::path& Base() const { return base_; }
+
+    // Sets or removes an environment variable for the run (before Start).
+    void SetEnv(const std::string& name, const std::string& value);
+    void UnsetEnv(const std::string& name);
+
+    // Spawns the program with `args`, working in `cwd` (default: the
+    // executable's directory); false when it could not be started.
+    bool Start(const std::vector<std::string>& args = {}, const std::filesystem::path& cwd = {});
     bool Running();
 
     // The host's main window, by its title and process id.
@@ -159,7 +167,9 @@ public:
 private:
     std::filesystem::path base_;
     std::filesystem::path exe_dir_;
+    std::filesystem::path exe_;
     Assets assets_;
+    std::vector<std::pair<std::string, std::optional<std::string>>> env_;
     pid_t pid_ = -1;
     std::optional<int> status_;
 };
