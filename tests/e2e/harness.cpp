@@ -28,6 +28,7 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 fs::path HostExecutable() { return VOSTREL_E2E_HOST; }
+fs::path DevHostExecutable() { return VOSTREL_E2E_DEV_HOST; }
 fs::path GameModule() { return VOSTREL_E2E_GAME; }
 fs::path FixtureModule(const std::string& name) {
     return fs::path(VOSTREL_E2E_FIXTURES) / ("lib" + name + ".so");
@@ -359,13 +360,13 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-HostRun::HostRun(const fs::path& module, Assets assets) : assets_(assets) {
+HostRun::HostRun(const fs::path& module, Assets assets, Program program) : assets_(assets) {
     char pattern[] = "/tmp/vostrel-e2e-XXXXXX";
     if (mkdtemp(pattern) == nullptr) throw std::runtime_error("cannot make a run directory");
     base_ = pattern;
     exe_dir_ = base_ / "a" / "b" / "c";
     fs::create_directories(exe_dir_);
-    const fs::path executable = HostExecutable();
+    const fs::path executable = program == Program::Host ? HostExecutable() : DevHostExecutable();
     exe_ = exe_dir_ / executable.filename();
     fs::copy_file(executable, exe_);
     if (!module.empty()) fs::copy_file(module, exe_dir_ / "libgame.so");
