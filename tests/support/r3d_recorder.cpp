@@ -123,6 +123,8 @@ bool R3D_Init(int resWidth, int resHeight) {
     return r3d::Init(resWidth, resHeight);
 }
 
+const char* R3D_GetLastError(void) { return r3d::Frame.lastError.c_str(); }
+
 void R3D_Begin(Camera3D camera) {
     Log("R3D_Begin", Text(camera));
     r3d::Begin(camera);

@@ -6,6 +6,7 @@
 using namespace r3d;
 
 bool R3D_Init(int resWidth, int resHeight) { return Init(resWidth, resHeight); }
+const char* R3D_GetLastError(void) { return Frame.lastError.c_str(); }
 void R3D_Begin(Camera3D camera) { Begin(camera); }
 void R3D_End(void) { End(); }
 

@@ -3,6 +3,7 @@
 // frame to the back end and empties the list.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "r3d.h"
@@ -17,6 +18,7 @@ struct DrawCommand {
 
 struct FrameRecord {
     bool initialized = false;  // R3D_Init succeeded
+    std::string lastError;     // why the back end could not start or build a shader
     int width = 0;
     int height = 0;
     Camera3D camera{};

@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <string>
 
+#include "frame_record.h"
 #include "shaders.h"
+
+#include <fmt/format.h>
 
 namespace r3d {
 
@@ -18,6 +21,10 @@ void ReportFailure(GLuint object, GetParameter getParameter, GetLog getLog, cons
     std::string log(length > 0 ? length : 1, '\0');
     getLog(object, (GLsizei)log.size(), nullptr, log.data());
     std::fprintf(stderr, "R3D: shader \"%s\" does not %s:\n%s\n", name, what, log.c_str());
+    // Kept for R3D_GetLastError, so a start-up that fails can say why.
+    std::string& last = Frame.lastError;
+    last = fmt::format("shader \"{}\" does not {}:\n{}", name, what, log.c_str());
+    while (!last.empty() && (last.back() == '\n' || last.back() == ' ')) last.pop_back();
 }
 
 GLuint Compile(const char* name, GLenum stage, const char* body) {
