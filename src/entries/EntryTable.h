@@ -16,7 +16,7 @@
 //   V variable name     B buffer name     m shadow mode word     p model path
 //   (the last seven are std::string)
 // A '?' after a letter marks a position only some calls read ("Instance.New"
-// reads its second for a "Model" or a "Light" only). Every call supplies the
+// reads its second only for a "Model" or a "Light"). Every call supplies the
 // other positions; the registration checks that before the handler runs.
 //
 // Result kinds:
@@ -33,7 +33,7 @@
 #include <string_view>
 
 // clang-format off
-#define VOSTREL_BRIDGE_ENTRIES(OP, FUNC) \
+#define VOSTREL_BRIDGE_ENTRIES(OP, FUNC)                                           \
     /* 1. Instance family: InstanceEntries.cpp */                                  \
     OP("Instance.New", InstanceNew, "tx?", 'i')                                    \
     OP("Instance.GetParent", InstanceGetParent, "i", 'i')                          \
@@ -136,7 +136,6 @@
     FUNC("UnloadModel", UnloadModel, "B")                                          \
     /* 95. Input again, registered last: InputEntries.cpp */                       \
     OP("IsKeyUp", IsKeyUp, "k", 'b')
-
 // clang-format on
 
 namespace BridgeTable {
@@ -197,9 +196,14 @@ constexpr bool WellFormed(const Row& row) {
     return row.op ? IsResultKind(row.result) : row.result == 0;
 }
 
+// Every row well formed, and no name twice (the later would replace the
+// earlier in the module's table).
 constexpr bool AllWellFormed() {
-    for (const Row& row : Rows)
-        if (!WellFormed(row)) return false;
+    for (std::size_t i = 0; i < Count; ++i) {
+        if (!WellFormed(Rows[i])) return false;
+        for (std::size_t j = 0; j < i; ++j)
+            if (std::string_view(Rows[i].name) == Rows[j].name) return false;
+    }
     return true;
 }
 static_assert(AllWellFormed());
