@@ -5,107 +5,44 @@
 #include <typeinfo>
 #include <unordered_map>
 
+#include "entries/EntryTable.h"
+
 namespace fake {
 
-using R = Result;
+namespace {
 
-const std::array<Entry, 95> BridgeEntries{{
-    {"Instance.New", R::Int},
-    {"Instance.GetParent", R::Int},
-    {"Instance.SetParent", R::None},
-    {"Instance.GetName", R::String},
-    {"Instance.SetName", R::None},
-    {"Instance.Type", R::String},
-    {"Instance.Destroy", R::None},
-    {"Instance.GetChildren", R::Children},
-    {"Instance.GetChild", R::Int},
-    {"Instance.Get", R::Handle},
-    {"CFrame.RightVector", R::Floats},
-    {"CFrame.UpVector", R::Floats},
-    {"CFrame.LookVector", R::Floats},
-    {"CFrame.Orientation", R::Floats},
-    {"CFrame.Position", R::Floats},
-    {"CFrame.Transform", R::Floats},
-    {"CFrame.RotateBy", R::None},
-    {"CFrame.RotateTo", R::None},
-    {"CFrame.MoveBy", R::None},
-    {"CFrame.MoveTo", R::None},
-    {"Model.GetScale", R::Floats},
-    {"Model.SetScale", R::None},
-    {"Model.GetColor", R::Int},
-    {"Model.SetColor", R::None},
-    {"Model.GetModel", R::String},
-    {"Model.SetModel", R::None},
-    {"Light.GetType", R::String},
-    {"Light.IsActive", R::Bool},
-    {"Light.Toggle", R::None},
-    {"Light.SetState", R::None},
-    {"Light.GetColor", R::Int},
-    {"Light.SetColor", R::None},
-    {"Light.GetPosition", R::Floats},
-    {"Light.SetPosition", R::None},
-    {"Light.GetDirection", R::Floats},
-    {"Light.SetDirection", R::None},
-    {"Light.GetEnergy", R::Float},
-    {"Light.SetEnergy", R::None},
-    {"Light.GetSpecular", R::Float},
-    {"Light.SetSpecular", R::None},
-    {"Light.GetRange", R::Float},
-    {"Light.SetRange", R::None},
-    {"Light.GetAttenuation", R::Float},
-    {"Light.SetAttenuation", R::None},
-    {"Light.GetInnerCutoff", R::Float},
-    {"Light.SetInnerCutoff", R::None},
-    {"Light.GetOuterCutoff", R::Float},
-    {"Light.SetOuterCutoff", R::None},
-    {"Light.EnableShadow", R::None},
-    {"Light.DisableShadow", R::None},
-    {"Light.IsShadowEnabled", R::Bool},
-    {"Light.GetShadowUpdateMode", R::String},
-    {"Light.SetShadowUpdateMode", R::None},
-    {"Light.GetShadowUpdateFrequency", R::Int},
-    {"Light.SetShadowUpdateFrequency", R::None},
-    {"Light.UpdateShadow", R::None},
-    {"Light.GetSoftness", R::Float},
-    {"Light.SetSoftness", R::None},
-    {"Light.GetDepthBias", R::Float},
-    {"Light.SetDepthBias", R::None},
-    {"Light.GetSlopeBias", R::Float},
-    {"Light.SetSlopeBias", R::None},
-    {"IsKeyPressed", R::Bool},
-    {"IsKeyPressedRepeat", R::Bool},
-    {"IsKeyDown", R::Bool},
-    {"IsKeyReleased", R::Bool},
-    {"GetKeyPressed", R::Int},
-    {"GetCharPressed", R::Int},
-    {"SetExitKey", R::None},
-    {"IsMouseButtonPressed", R::Bool},
-    {"IsMouseButtonDown", R::Bool},
-    {"IsMouseButtonReleased", R::Bool},
-    {"IsMouseButtonUp", R::Bool},
-    {"GetMouseX", R::Int},
-    {"GetMouseY", R::Int},
-    {"GetMousePosition", R::Floats},
-    {"GetMouseDelta", R::Floats},
-    {"SetMousePosition", R::None},
-    {"SetMouseOffset", R::None},
-    {"GetMouseWheel", R::Floats},
-    {"SetMouseCursor", R::None},
-    {"ShowCursor", R::None},
-    {"HideCursor", R::None},
-    {"IsCursorHidden", R::Bool},
-    {"EnableCursor", R::None},
-    {"DisableCursor", R::None},
-    {"IsCursorOnScreen", R::Bool},
-    {"SetCameraLookDirection", R::None},
-    {"SetCameraUpDirection", R::None},
-    {"SetCameraPosition", R::None},
-    {"SetCameraFOV", R::None},
-    {"DeltaTime", R::Float},
-    {"LoadModel", R::None},
-    {"UnloadModel", R::None},
-    {"IsKeyUp", R::Bool},
-}};
+// The kind of answer a result kind of EntryTable.h calls for.
+constexpr Result ResultOf(char kind) {
+    switch (kind) {
+        case 0: return Result::None;
+        case 'i': return Result::Int;
+        case 'f': return Result::Float;
+        case 'b': return Result::Bool;
+        case 's':
+        case 'T':
+        case 'M': return Result::String;
+        case '2':
+        case '3':
+        case 'G': return Result::Floats;
+        case 'h': return Result::Handle;
+        case 'C': return Result::Children;
+        default: throw "a result kind the test host cannot answer";
+    }
+}
+
+constexpr std::array<Entry, 95> FromTable() {
+    static_assert(BridgeTable::Count == 95);
+    std::array<Entry, 95> entries{};
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        entries[i] = {BridgeTable::Rows[i].name, ResultOf(BridgeTable::Rows[i].result)};
+    return entries;
+}
+
+constexpr std::array<Entry, 95> Derived = FromTable();
+
+}  // namespace
+
+const std::array<Entry, 95> BridgeEntries = Derived;
 
 const std::vector<float> Host::Look{0.25f, 0.0f, 1.0f};
 const std::vector<float> Host::Up{0.0f, 1.0f, 0.25f};

@@ -30,7 +30,7 @@ struct Entry {
     Result result;
 };
 
-// The host's entries in registration order.
+// The host's entries in registration order, as EntryTable.h lists them.
 extern const std::array<Entry, 95> BridgeEntries;
 
 struct Call {
