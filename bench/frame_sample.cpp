@@ -1,6 +1,6 @@
-// Frame rate of the sample game: the host's start-up and frame loop exactly
-// as the host runs them, with the real renderer and the real module
-// (libgame.so beside this program), timed with GetTime() over whole frames.
+// Frame rate of the sample game: the host's own start-up, frame and shutdown
+// (Lifecycle), with the real renderer and the real module (libgame.so beside
+// this program), timed with GetTime() over whole frames.
 //
 // Usage: frame_sample [runs] [screenshot.png]
 // Prints "renderer <name>", "frame sample ..." and "shading sample <runs>
@@ -11,34 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "GameCall.h"
-#include "Global.h"
-#include "Loader.h"
-#include "World.h"
+#include "Lifecycle.h"
 #include "frame_timing.h"
-#include "r3d.h"
-#include "raylib.h"
-#include "resource_dir.h"
 
 namespace {
 
 constexpr int WarmupFrames = 30;
 constexpr int FramesPerRun = 100;
 
-// One frame as the host draws it; with a path, the back buffer is saved as
-// a PNG before it is presented.
-void Frame(const std::string& screenshot = "") {
-    BeginDrawing();
-    R3D_Begin(GameCamera);
-    World::Buffers::Draw();
-    R3D_End();
-    CallGame(game_tick);
-    DrawFPS(10, 10);
-    if (!screenshot.empty()) FrameTiming::SaveBackBuffer(screenshot);
-    EndDrawing();
-}
-
-void PlainFrame() { Frame(); }
+void PlainFrame() { Lifecycle::Frame(); }
 
 }  // namespace
 
@@ -47,13 +28,7 @@ int main(int argc, char** argv) {
     // Absolute: start-up moves into the assets directory.
     std::string screenshot = argc > 2 ? std::filesystem::absolute(argv[2]).string() : "";
 
-    SetConfigFlags(FLAG_WINDOW_HIGHDPI | FLAG_VSYNC_HINT);
-    InitWindow(1280, 800, "Vostrel v0.0.0");
-    InitAudioDevice();
-    R3D_Init(1280, 800);
-    SearchAndSetResourceDir("assets");
-    LoadGame();
-    CallGame(game_init);
+    Lifecycle::Start();
     std::printf("renderer %s\n", FrameTiming::Renderer().c_str());
 
     FrameTiming::MsPerFrame(PlainFrame, WarmupFrames);
@@ -63,10 +38,9 @@ int main(int argc, char** argv) {
     FrameTiming::Shading shading = FrameTiming::CountShading(PlainFrame);
     std::printf("shading sample %.0f %.0f\n", shading.invocations, shading.pixels);
 
-    if (!screenshot.empty()) Frame(screenshot);
+    // The back buffer is saved as a PNG before the frame is presented.
+    if (!screenshot.empty()) Lifecycle::Frame([&] { FrameTiming::SaveBackBuffer(screenshot); });
 
-    FreeLibrary(gamelib);
-    CloseAudioDevice();
-    CloseWindow();
+    Lifecycle::Stop();
     return 0;
 }

@@ -36,6 +36,7 @@ const Vector3* Positions(const R3D_InstanceBuffer& buffer) {
 }  // namespace R3DNull
 
 bool R3D_Init(int, int) { return true; }
+const char* R3D_GetLastError(void) { return ""; }
 void R3D_Begin(Camera3D) {}
 void R3D_End(void) {}
 

@@ -5,11 +5,12 @@
 #include "Global.h"
 #include "World.h"
 
-// The module's file name on this platform; messages keep the historical name.
-static constexpr const char* GameModuleFile = "libgame.so";
+void LoadGame() { LoadGame(DefaultGameModule); }
 
-void LoadGame() {
-    gamelib = LoadLibraryA(GameModuleFile);
+// The messages keep their historical text, which names the module by its
+// name on another platform.
+void LoadGame(const std::string& moduleFile) {
+    gamelib = LoadLibraryA(moduleFile.c_str());
     std::cout << GetLastError() << std::endl;
     Crash("game.dll not found", gamelib == nullptr);
 

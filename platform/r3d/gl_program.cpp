@@ -9,6 +9,15 @@ namespace r3d {
 
 namespace {
 
+// The last shader failure, as R3D_GetLastError reports it.
+std::string LastError;
+
+void SetLastError(const char* name, const char* what, const std::string& log) {
+    LastError = std::string("shader \"") + name + "\" " + what + ":\n" + log.c_str();
+    while (!LastError.empty() && (LastError.back() == '\n' || LastError.back() == ' '))
+        LastError.pop_back();
+}
+
 GLuint Compile(const char* name, GLenum stage, const char* body) {
     const char* header = stage == GL_VERTEX_SHADER     ? "#version 330 core\n#define VERTEX_STAGE\n"
                          : stage == GL_GEOMETRY_SHADER ? "#version 330 core\n#define GEOMETRY_STAGE\n"
@@ -25,6 +34,7 @@ GLuint Compile(const char* name, GLenum stage, const char* body) {
     std::string log(length > 0 ? length : 1, '\0');
     glGetShaderInfoLog(shader, (GLsizei)log.size(), nullptr, log.data());
     std::fprintf(stderr, "R3D: shader \"%s\" does not compile:\n%s\n", name, log.c_str());
+    SetLastError(name, "does not compile", log);
     glDeleteShader(shader);
     return 0;
 }
@@ -51,6 +61,7 @@ GLuint BuildProgram(const char* name, const char* vertex, const char* geometry,
             std::string log(length > 0 ? length : 1, '\0');
             glGetProgramInfoLog(program, (GLsizei)log.size(), nullptr, log.data());
             std::fprintf(stderr, "R3D: shader \"%s\" does not link:\n%s\n", name, log.c_str());
+            SetLastError(name, "does not link", log);
             glDeleteProgram(program);
             program = 0;
         }
@@ -62,3 +73,5 @@ GLuint BuildProgram(const char* name, const char* vertex, const char* geometry,
 }
 
 }  // namespace r3d
+
+const char* R3D_GetLastError(void) { return r3d::LastError.c_str(); }

@@ -59,6 +59,10 @@ struct R3D_InstanceBuffer {
 // ---- Frame ------------------------------------------------------------------------
 
 bool R3D_Init(int resWidth, int resHeight);
+// Not in R3D: why the renderer last failed to build a shader program (what
+// makes R3D_Init return false): the program's name and the compiler's or
+// linker's log. "" when nothing has failed.
+const char* R3D_GetLastError(void);
 void R3D_Begin(Camera3D camera);
 void R3D_End(void);
 

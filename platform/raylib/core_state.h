@@ -7,6 +7,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <string>
 
 #include "raylib.h"
 
@@ -25,6 +26,7 @@ struct WindowState {
     unsigned int flags = 0;
     int width = 0;   // window size in screen coordinates
     int height = 0;
+    std::string error;  // why the window is not usable; empty when it is
 };
 
 struct KeyboardState {
@@ -64,6 +66,7 @@ struct TimeState {
     double previous = 0.0;  // GetTime() at the end of the last frame
     double frame = 0.0;     // seconds of the last full frame
     double target = 0.0;    // seconds per frame wanted, 0 = uncapped
+    double fixed = 0.0;     // what GetFrameTime reports when > 0
     double lastSample = 0.0;
     std::array<double, FpsHistory> history{};
     int historyIndex = 0;

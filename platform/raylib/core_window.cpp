@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <thread>
 
 #include "core_state.h"
@@ -80,6 +81,26 @@ void SampleFps(rlcore::TimeState& t) {
     if (t.samples < rlcore::FpsHistory) ++t.samples;
 }
 
+// GL_VERSION of the current context.
+std::string CurrentGlVersion() {
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    return version ? version : "of unknown version";
+}
+
+// When a 3.3 core context cannot be made: the version of a context made
+// without any version or profile request, which is what the display offers;
+// empty when not even that can be made.
+std::string OfferedGlVersion(SDL_Window* window) {
+    SDL_GL_ResetAttributes();
+    SDL_GLContext probe = SDL_GL_CreateContext(window);
+    if (!probe) return "";
+    SDL_GL_MakeCurrent(window, probe);
+    std::string version = CurrentGlVersion();
+    SDL_GL_MakeCurrent(window, nullptr);
+    SDL_GL_DeleteContext(probe);
+    return version;
+}
+
 }  // namespace
 
 void SetConfigFlags(unsigned int flags) { State().window.flags = flags; }
@@ -87,7 +108,13 @@ void SetConfigFlags(unsigned int flags) { State().window.flags = flags; }
 void InitWindow(int width, int height, const char* title) {
     auto& w = State().window;
     if (w.ready) return;
-    if (!StartVideo()) return;
+    w.error.clear();
+    if (!StartVideo()) {
+        const char* display = std::getenv("DISPLAY");
+        w.error = std::string("no display could be reached (DISPLAY ") +
+                  (display ? "\"" + std::string(display) + "\"" : "not set") + "): " + SDL_GetError();
+        return;
+    }
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -103,17 +130,34 @@ void InitWindow(int width, int height, const char* title) {
     w.window = SDL_CreateWindow(title ? title : "", SDL_WINDOWPOS_CENTERED,
                                 SDL_WINDOWPOS_CENTERED, width, height, WindowFlagsFor(w.flags));
     if (!w.window) {
+        w.error = std::string("the window could not be created: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return;
     }
     w.context = SDL_GL_CreateContext(w.window);
+    if (w.context) {
+        SDL_GL_MakeCurrent(w.window, w.context);
+        // SDL may hand out an older context than asked for; the renderer's
+        // shaders need 3.3.
+        if (epoxy_gl_version() < 33) {
+            w.error = "OpenGL 3.3 core is needed; the context made is OpenGL " + CurrentGlVersion();
+            SDL_GL_MakeCurrent(w.window, nullptr);
+            SDL_GL_DeleteContext(w.context);
+            w.context = nullptr;
+        }
+    } else {
+        std::string reason = SDL_GetError();
+        std::string offered = OfferedGlVersion(w.window);
+        w.error = offered.empty()
+                      ? "no OpenGL context could be made: " + reason
+                      : "OpenGL 3.3 core is needed; the display offers OpenGL " + offered + " (" + reason + ")";
+    }
     if (!w.context) {
         SDL_DestroyWindow(w.window);
         w.window = nullptr;
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return;
     }
-    SDL_GL_MakeCurrent(w.window, w.context);
     // Without vsync (e.g. a virtual X server) frames simply run uncapped.
     SDL_GL_SetSwapInterval((w.flags & FLAG_VSYNC_HINT) ? 1 : 0);
 
@@ -125,8 +169,11 @@ void InitWindow(int width, int height, const char* title) {
     // the frame loop end at once rather than run unseen forever.
     if (!std::getenv("SDL_VIDEODRIVER")) {
         const char* driver = SDL_GetCurrentVideoDriver();
-        if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
+        if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
             w.shouldClose = true;
+            w.error = std::string("no display: SDL fell back to its \"") + driver +
+                      "\" video driver, whose window nobody sees";
+        }
     }
 
     auto& t = State().time;
@@ -148,6 +195,8 @@ void InitWindow(int width, int height, const char* title) {
 }
 
 bool IsWindowReady(void) { return State().window.ready; }
+
+const char* GetWindowError(void) { return State().window.error.c_str(); }
 
 // Without a window there is nothing to run: the loop ends at once.
 bool WindowShouldClose(void) {
@@ -219,7 +268,12 @@ void EndDrawing(void) {
 
 void SetTargetFPS(int fps) { State().time.target = fps > 0 ? 1.0 / fps : 0.0; }
 
-float GetFrameTime(void) { return static_cast<float>(State().time.frame); }
+void SetFixedFrameTime(float seconds) { State().time.fixed = seconds > 0.0f ? seconds : 0.0; }
+
+float GetFrameTime(void) {
+    const auto& t = State().time;
+    return static_cast<float>(t.fixed > 0.0 ? t.fixed : t.frame);
+}
 
 double GetTime(void) {
     auto elapsed = rlcore::TimeState::Clock::now() - State().time.base;

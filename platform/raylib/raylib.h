@@ -188,6 +188,11 @@ Color GetColor(unsigned int hexValue);
 void SetConfigFlags(unsigned int flags);
 void InitWindow(int width, int height, const char* title);
 bool IsWindowReady(void);
+// Not in raylib: why the window is not usable, "" when InitWindow opened it
+// on a display with an OpenGL 3.3 core context. Names the cause: no display
+// reached, SDL's fallback to a driver nobody sees, or the OpenGL version the
+// display offers instead.
+const char* GetWindowError(void);
 bool WindowShouldClose(void);
 void CloseWindow(void);
 int GetScreenWidth(void);
@@ -206,6 +211,31 @@ void SetTargetFPS(int fps);
 float GetFrameTime(void);   // seconds the last frame took
 double GetTime(void);       // seconds since InitWindow
 int GetFPS(void);
+// Not in raylib: GetFrameTime reports `seconds` every frame from now on, so
+// runs repeat exactly; 0 measures again. Pacing and the FPS counter keep
+// the real clock.
+void SetFixedFrameTime(float seconds);
+
+// ---- Screen images ------------------------------------------------------------
+
+enum PixelFormat {
+    PIXELFORMAT_UNCOMPRESSED_R8G8B8A8 = 7,
+};
+
+struct Image {
+    void* data;    // rows top to bottom
+    int width;
+    int height;
+    int mipmaps;
+    int format;    // PixelFormat
+};
+
+// The window's back buffer as drawn so far: call it before EndDrawing
+// presents the frame. An empty image (null data) without a window.
+Image LoadImageFromScreen(void);
+// Writes a PNG; false for another extension or when the file cannot be written.
+bool ExportImage(Image image, const char* fileName);
+void UnloadImage(Image image);
 
 // ---- Audio ----------------------------------------------------------------------
 

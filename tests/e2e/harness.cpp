@@ -28,6 +28,7 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 fs::path HostExecutable() { return VOSTREL_E2E_HOST; }
+fs::path DevHostExecutable() { return VOSTREL_E2E_DEV_HOST; }
 fs::path GameModule() { return VOSTREL_E2E_GAME; }
 fs::path FixtureModule(const std::string& name) {
     return fs::path(VOSTREL_E2E_FIXTURES) / ("lib" + name + ".so");
@@ -44,13 +45,31 @@ std::string ReadFile(const fs::path& file) {
     return text.str();
 }
 
+// Environment changes for a spawned program: a name with a value sets it, a
+// name without one removes it.
+using EnvChanges = std::vector<std::pair<std::string, std::optional<std::string>>>;
+
 // The environment for spawned programs, minus what would let the host find a
-// module other than the one beside it.
-std::vector<char*> ChildEnvironment() {
+// module other than the one beside it, with `changes` applied. `storage`
+// holds the new "NAME=value" texts the result points into.
+std::vector<char*> ChildEnvironment(const EnvChanges& changes, std::vector<std::string>& storage) {
+    auto changed = [&](const char* entry) {
+        for (const auto& [name, value] : changes) {
+            if (std::strncmp(entry, name.c_str(), name.size()) == 0 && entry[name.size()] == '=') return true;
+        }
+        return false;
+    };
     std::vector<char*> env;
     for (char** entry = environ; *entry != nullptr; ++entry) {
-        if (std::strncmp(*entry, "LD_LIBRARY_PATH=", 16) == 0) continue;
+        if (std::strncmp(*entry, "LD_LIBRARY_PATH=", 16) == 0 || changed(*entry)) continue;
         env.push_back(*entry);
+    }
+    storage.clear();
+    storage.reserve(changes.size());
+    for (const auto& [name, value] : changes) {
+        if (!value) continue;
+        storage.push_back(name + "=" + *value);
+        env.push_back(storage.back().data());
     }
     env.push_back(nullptr);
     return env;
@@ -61,7 +80,7 @@ std::vector<char*> ChildEnvironment() {
 // leads a process group of its own, so that whatever it forks (SDL shows its
 // error box from a forked child) can be killed with it. -1 on failure.
 pid_t Spawn(const std::vector<std::string>& argv, const fs::path& out, const fs::path& err,
-            const fs::path& cwd) {
+            const fs::path& cwd, const EnvChanges& env_changes = {}) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     const std::string out_path = out.empty() ? "/dev/null" : out.string();
@@ -75,7 +94,8 @@ pid_t Spawn(const std::vector<std::string>& argv, const fs::path& out, const fs:
     std::vector<char*> args;
     for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
-    std::vector<char*> env = ChildEnvironment();
+    std::vector<std::string> env_storage;
+    std::vector<char*> env = ChildEnvironment(env_changes, env_storage);
 
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
@@ -340,13 +360,15 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-HostRun::HostRun(const fs::path& module, Assets assets) : assets_(assets) {
+HostRun::HostRun(const fs::path& module, Assets assets, Program program) : assets_(assets) {
     char pattern[] = "/tmp/vostrel-e2e-XXXXXX";
     if (mkdtemp(pattern) == nullptr) throw std::runtime_error("cannot make a run directory");
     base_ = pattern;
     exe_dir_ = base_ / "a" / "b" / "c";
     fs::create_directories(exe_dir_);
-    fs::copy_file(HostExecutable(), exe_dir_ / "vostrel");
+    const fs::path executable = program == Program::Host ? HostExecutable() : DevHostExecutable();
+    exe_ = exe_dir_ / executable.filename();
+    fs::copy_file(executable, exe_);
     if (!module.empty()) fs::copy_file(module, exe_dir_ / "libgame.so");
     if (assets == Assets::RepoLink) fs::create_directory_symlink(RepoAssets(), AssetsDir());
     if (assets == Assets::Own) fs::create_directory(AssetsDir());
@@ -364,8 +386,14 @@ HostRun::~HostRun() {
 
 fs::path HostRun::WorkDir() const { return assets_ == Assets::None ? exe_dir_ : AssetsDir(); }
 
-bool HostRun::Start() {
-    pid_ = Spawn({(exe_dir_ / "vostrel").string()}, base_ / "stdout.txt", base_ / "stderr.txt", exe_dir_);
+void HostRun::SetEnv(const std::string& name, const std::string& value) { env_.emplace_back(name, value); }
+
+void HostRun::UnsetEnv(const std::string& name) { env_.emplace_back(name, std::nullopt); }
+
+bool HostRun::Start(const std::vector<std::string>& args, const fs::path& cwd) {
+    std::vector<std::string> argv{exe_.string()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    pid_ = Spawn(argv, base_ / "stdout.txt", base_ / "stderr.txt", cwd.empty() ? exe_dir_ : cwd, env_);
     return pid_ > 0;
 }
 

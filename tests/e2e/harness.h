@@ -22,6 +22,7 @@ using Millis = std::chrono::milliseconds;
 
 // Where the build put the pieces a run is assembled from.
 std::filesystem::path HostExecutable();
+std::filesystem::path DevHostExecutable();
 std::filesystem::path GameModule();
 std::filesystem::path FixtureModule(const std::string& name);
 std::filesystem::path RepoAssets();
@@ -111,8 +112,14 @@ enum class Assets {
     Own,       // an empty directory of its own, for the test to fill
 };
 
+// Which program a run starts.
+enum class Program {
+    Host,     // vostrel
+    DevHost,  // vostrel-dev, the host for module developers
+};
+
 // One run of the host in a private directory tree. The executable is copied
-// to <base>/a/b/c/vostrel so that the host's search for `assets` (up to three
+// to <base>/a/b/c/vostrel (or vostrel-dev) so that the host's search for `assets` (up to three
 // levels above the executable) stays inside the tree; the working directory
 // is the executable's directory. The destructor kills the process if it is
 // still running and removes the tree, unless the test has failed, in which
@@ -120,7 +127,7 @@ enum class Assets {
 class HostRun {
 public:
     // `module` is copied in as libgame.so; an empty path leaves it out.
-    HostRun(const std::filesystem::path& module, Assets assets);
+    HostRun(const std::filesystem::path& module, Assets assets, Program program = Program::Host);
     ~HostRun();
     HostRun(const HostRun&) = delete;
     HostRun& operator=(const HostRun&) = delete;
@@ -130,8 +137,16 @@ public:
     std::filesystem::path WorkDir() const;
     std::filesystem::path AssetsDir() const { return exe_dir_ / "assets"; }
 
-    // Spawns the host; false when it could not be started.
-    bool Start();
+    // The top of the run's private tree.
+    const std::filesystem::path& Base() const { return base_; }
+
+    // Sets or removes an environment variable for the run (before Start).
+    void SetEnv(const std::string& name, const std::string& value);
+    void UnsetEnv(const std::string& name);
+
+    // Spawns the program with `args`, working in `cwd` (default: the
+    // executable's directory); false when it could not be started.
+    bool Start(const std::vector<std::string>& args = {}, const std::filesystem::path& cwd = {});
     bool Running();
 
     // The host's main window, by its title and process id.
@@ -159,7 +174,9 @@ public:
 private:
     std::filesystem::path base_;
     std::filesystem::path exe_dir_;
+    std::filesystem::path exe_;
     Assets assets_;
+    std::vector<std::pair<std::string, std::optional<std::string>>> env_;
     pid_t pid_ = -1;
     std::optional<int> status_;
 };

@@ -143,6 +143,8 @@ bool R3D_Init(int resWidth, int resHeight) {
     return true;
 }
 
+const char* R3D_GetLastError(void) { return ""; }
+
 void R3D_Begin(Camera3D camera) { Log("R3D_Begin", Text(camera)); }
 void R3D_End(void) { Log("R3D_End"); }
 

@@ -1,0 +1,117 @@
+#include "DevOptions.h"
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <set>
+#include <string_view>
+
+#include <fmt/format.h>
+
+namespace Dev {
+
+namespace {
+
+bool ParseFrames(const std::string& text, int& frames) {
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, frames);
+    return error == std::errc() && stop == end && frames >= 1;
+}
+
+bool ParseSeconds(const std::string& text, float& seconds) {
+    double value = 0.0;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end || !std::isfinite(value) || value <= 0.0) return false;
+    seconds = static_cast<float>(value);
+    // A value too small or too large for a float is no frame time either.
+    return seconds > 0.0f && std::isfinite(seconds);
+}
+
+bool EndsWith(std::string_view text, std::string_view tail) {
+    return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
+}
+
+// Checks one option's value and stores it; the error text, empty when good.
+std::string Store(const std::string& name, const std::string& value, Options& options) {
+    if (name == "--frames") {
+        if (!ParseFrames(value, options.frames))
+            return fmt::format("--frames needs a whole number of frames, 1 or more, not \"{}\"", value);
+        return "";
+    }
+    if (name == "--fixed-dt") {
+        if (!ParseSeconds(value, options.fixedDeltaTime))
+            return fmt::format("--fixed-dt needs a number of seconds above 0, not \"{}\"", value);
+        return "";
+    }
+    if (value.empty()) return fmt::format("{} needs a non-empty value", name);
+    if (name == "--module") {
+        options.module = value;
+    } else if (name == "--assets") {
+        options.assets = value;
+    } else {
+        if (!EndsWith(value, ".png")) return fmt::format("--screenshot needs a file name ending in .png, not \"{}\"", value);
+        options.screenshot = value;
+    }
+    return "";
+}
+
+}  // namespace
+
+Parsed Parse(const std::vector<std::string>& args) {
+    static const std::set<std::string> WithValue{"--module", "--assets", "--frames", "--screenshot",
+                                                 "--fixed-dt"};
+    Parsed parsed;
+    std::set<std::string> seen;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const std::size_t equals = arg.find('=');
+        const std::string name = arg.substr(0, equals);
+        if (name == "--help" || name == "-h") {
+            if (equals != std::string::npos) {
+                parsed.error = fmt::format("{} takes no value", name);
+                return parsed;
+            }
+            parsed.options.help = true;
+            continue;
+        }
+        if (!WithValue.contains(name)) {
+            parsed.error = arg.starts_with("-") ? fmt::format("unknown option \"{}\"", name)
+                                                : fmt::format("unexpected argument \"{}\"", arg);
+            return parsed;
+        }
+        if (!seen.insert(name).second) {
+            parsed.error = fmt::format("{} is given twice", name);
+            return parsed;
+        }
+        std::string value;
+        if (equals != std::string::npos) {
+            value = arg.substr(equals + 1);
+        } else if (i + 1 < args.size() && !args[i + 1].starts_with("--")) {
+            value = args[++i];
+        } else {
+            parsed.error = fmt::format("{} needs a value", name);
+            return parsed;
+        }
+        parsed.error = Store(name, value, parsed.options);
+        if (!parsed.error.empty()) return parsed;
+    }
+    return parsed;
+}
+
+std::string Usage() {
+    return "usage: vostrel-dev [options]\n"
+           "Runs a game module in the host, as vostrel does.\n"
+           "  --module FILE       the module to load (default: libgame.so beside vostrel-dev)\n"
+           "  --assets DIR        the asset directory to work in (default: \"assets\" in the\n"
+           "                      working directory, else beside vostrel-dev or up to three\n"
+           "                      levels above it)\n"
+           "  --frames N          close after N frames, as if the window were closed\n"
+           "  --screenshot FILE   save the last frame drawn as a PNG\n"
+           "  --fixed-dt SECONDS  the frame time the module reads (DeltaTime), every frame\n"
+           "  --help              show this text\n"
+           "Exit codes: 0 the window closed, 1 a fatal error (the \"womp womp\" box),\n"
+           "2 a bad command line.\n";
+}
+
+}  // namespace Dev

@@ -1,0 +1,68 @@
+#include "Lifecycle.h"
+
+#include <fmt/format.h>
+
+#include "GameCall.h"
+#include "Global.h"
+#include "Loader.h"
+#include "World.h"
+#include "r3d.h"
+#include "raylib.h"
+#include "resource_dir.h"
+
+namespace Lifecycle {
+
+namespace {
+
+// Kept for the whole run: the module file and asset directory a reload
+// would need again.
+Settings Current;
+
+}  // namespace
+
+void Start(const Settings& settings) {
+    Current = settings;
+
+    SetConfigFlags(FLAG_WINDOW_HIGHDPI | FLAG_VSYNC_HINT);
+    InitWindow(1280, 800, "Vostrel v0.0.0");
+    // Without a usable window every later GL call would fail or abort.
+    std::string windowError = GetWindowError();
+    Crash(fmt::format("Could not open the window: {}", windowError), !windowError.empty());
+    InitAudioDevice();
+    bool rendererUp = R3D_Init(1280, 800);
+    Crash(fmt::format("Could not start the renderer: {}", R3D_GetLastError()), !rendererUp);
+
+    if (Current.assets.empty()) {
+        SearchAndSetResourceDir("assets");
+    } else {
+        std::string message = fmt::format("Could not enter the asset directory \"{}\"", Current.assets);
+        Crash(message, !ChangeDirectory(Current.assets.c_str()));
+    }
+    if (Current.fixedDeltaTime > 0.0f) SetFixedFrameTime(Current.fixedDeltaTime);
+
+    if (Current.module.empty()) {
+        LoadGame();
+    } else {
+        LoadGame(Current.module);
+    }
+    CallGame(game_init);
+}
+
+void Frame(const std::function<void()>& beforePresent) {
+    BeginDrawing();
+    R3D_Begin(GameCamera);
+    World::Buffers::Draw();
+    R3D_End();
+    CallGame(game_tick);
+    DrawFPS(10, 10);
+    if (beforePresent) beforePresent();
+    EndDrawing();
+}
+
+void Stop() {
+    FreeLibrary(gamelib);
+    CloseAudioDevice();
+    CloseWindow();
+}
+
+}  // namespace Lifecycle

@@ -1,0 +1,37 @@
+// The host's life in three steps: start-up, one frame, shutdown. The host,
+// the developers' host and the frame benchmarks all run these, so what they
+// run is what the host runs.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace Lifecycle {
+
+// What the developers' host may change; the defaults are the host's own.
+struct Settings {
+    // The module file; empty: DefaultGameModule beside the executable.
+    std::string module;
+    // The asset directory to enter; empty: the usual search for "assets".
+    std::string assets;
+    // When > 0, the frame time the module reads ("DeltaTime") every frame,
+    // from init on.
+    float fixedDeltaTime = 0.0f;
+};
+
+// Opens the window, audio and renderer, enters the asset directory, loads
+// the module and runs its init. A window without an OpenGL 3.3 core context
+// on a display, or a renderer that cannot build its shaders, ends the
+// process through Crash naming what failed.
+void Start(const Settings& settings = {});
+
+// One frame: the scene drawn with a copy of the camera, the module's tick,
+// the FPS counter, then the frame presented. `beforePresent`, when given,
+// runs last, while the finished frame is still in the back buffer.
+void Frame(const std::function<void()>& beforePresent = {});
+
+// Unloads the module, then closes audio and the window. The renderer is
+// left as it is.
+void Stop();
+
+}  // namespace Lifecycle

@@ -1,0 +1,130 @@
+// vostrel-dev's command line: what good lines ask for, and why bad ones are
+// refused.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "DevOptions.h"
+
+namespace {
+
+struct GoodCase {
+    const char* name;
+    std::vector<std::string> args;
+    Dev::Options expected;
+};
+
+void PrintTo(const GoodCase& c, std::ostream* out) { *out << c.name; }
+
+Dev::Options With(auto change) {
+    Dev::Options options;
+    change(options);
+    return options;
+}
+
+class GoodCommandLine : public ::testing::TestWithParam<GoodCase> {};
+
+TEST_P(GoodCommandLine, AsksForWhatItSays) {
+    const GoodCase& c = GetParam();
+    const Dev::Parsed parsed = Dev::Parse(c.args);
+    ASSERT_EQ(parsed.error, "");
+    const Dev::Options& got = parsed.options;
+    EXPECT_EQ(got.module, c.expected.module);
+    EXPECT_EQ(got.assets, c.expected.assets);
+    EXPECT_EQ(got.frames, c.expected.frames);
+    EXPECT_EQ(got.screenshot, c.expected.screenshot);
+    EXPECT_EQ(got.fixedDeltaTime, c.expected.fixedDeltaTime);
+    EXPECT_EQ(got.help, c.expected.help);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, GoodCommandLine,
+    ::testing::Values(
+        GoodCase{"Nothing", {}, {}},
+        GoodCase{"Everything",
+                 {"--module", "build/libmine.so", "--assets", "../art", "--frames", "120", "--screenshot",
+                  "out.png", "--fixed-dt", "0.016"},
+                 With([](Dev::Options& o) {
+                     o.module = "build/libmine.so";
+                     o.assets = "../art";
+                     o.frames = 120;
+                     o.screenshot = "out.png";
+                     o.fixedDeltaTime = 0.016f;
+                 })},
+        GoodCase{"ValuesAfterEquals",
+                 {"--frames=1", "--module=a=b.so", "--fixed-dt=2.5"},
+                 With([](Dev::Options& o) {
+                     o.frames = 1;
+                     o.module = "a=b.so";  // only the first "=" separates
+                     o.fixedDeltaTime = 2.5f;
+                 })},
+        GoodCase{"AnyOrder",
+                 {"--screenshot", "shots/last.png", "--frames", "2147483647"},
+                 With([](Dev::Options& o) {
+                     o.screenshot = "shots/last.png";
+                     o.frames = 2147483647;
+                 })},
+        GoodCase{"TinyButFloatFrameTime", {"--fixed-dt", "1e-30"}, With([](Dev::Options& o) { o.fixedDeltaTime = 1e-30f; })},
+        GoodCase{"Help", {"--help"}, With([](Dev::Options& o) { o.help = true; })},
+        GoodCase{"ShortHelpBesideOptions", {"--frames", "3", "-h"}, With([](Dev::Options& o) {
+                     o.frames = 3;
+                     o.help = true;
+                 })}),
+    [](const ::testing::TestParamInfo<GoodCase>& info) { return std::string(info.param.name); });
+
+struct BadCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* error;
+};
+
+void PrintTo(const BadCase& c, std::ostream* out) { *out << c.name; }
+
+class BadCommandLine : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadCommandLine, IsRefusedWithTheReason) {
+    const BadCase& c = GetParam();
+    EXPECT_EQ(Dev::Parse(c.args).error, c.error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, BadCommandLine,
+    ::testing::Values(
+        BadCase{"UnknownOption", {"--watch"}, "unknown option \"--watch\""},
+        BadCase{"UnknownOptionWithValue", {"--speed=2"}, "unknown option \"--speed\""},
+        BadCase{"SingleDash", {"-m", "x.so"}, "unknown option \"-m\""},
+        BadCase{"Positional", {"libmine.so"}, "unexpected argument \"libmine.so\""},
+        BadCase{"MissingValueAtTheEnd", {"--frames"}, "--frames needs a value"},
+        BadCase{"NextOptionIsNoValue", {"--screenshot", "--frames", "60"}, "--screenshot needs a value"},
+        BadCase{"EmptyModule", {"--module="}, "--module needs a non-empty value"},
+        BadCase{"EmptyAssets", {"--assets", ""}, "--assets needs a non-empty value"},
+        BadCase{"GivenTwice", {"--frames", "1", "--frames=2"}, "--frames is given twice"},
+        BadCase{"ZeroFrames", {"--frames", "0"}, "--frames needs a whole number of frames, 1 or more, not \"0\""},
+        BadCase{"NegativeFrames", {"--frames=-5"}, "--frames needs a whole number of frames, 1 or more, not \"-5\""},
+        BadCase{"FractionalFrames", {"--frames", "2.5"}, "--frames needs a whole number of frames, 1 or more, not \"2.5\""},
+        BadCase{"TrailingText", {"--frames", "60x"}, "--frames needs a whole number of frames, 1 or more, not \"60x\""},
+        BadCase{"TooManyFrames", {"--frames", "2147483648"},
+                "--frames needs a whole number of frames, 1 or more, not \"2147483648\""},
+        BadCase{"ZeroFrameTime", {"--fixed-dt", "0"}, "--fixed-dt needs a number of seconds above 0, not \"0\""},
+        BadCase{"NegativeFrameTime", {"--fixed-dt", "-0.1"}, "--fixed-dt needs a number of seconds above 0, not \"-0.1\""},
+        BadCase{"NotANumber", {"--fixed-dt", "nan"}, "--fixed-dt needs a number of seconds above 0, not \"nan\""},
+        BadCase{"Infinite", {"--fixed-dt", "inf"}, "--fixed-dt needs a number of seconds above 0, not \"inf\""},
+        BadCase{"BelowAnyFloat", {"--fixed-dt", "1e-60"}, "--fixed-dt needs a number of seconds above 0, not \"1e-60\""},
+        BadCase{"AboveAnyFloat", {"--fixed-dt", "1e60"}, "--fixed-dt needs a number of seconds above 0, not \"1e60\""},
+        BadCase{"FrameTimeWithUnit", {"--fixed-dt", "16ms"}, "--fixed-dt needs a number of seconds above 0, not \"16ms\""},
+        BadCase{"ScreenshotNotPng", {"--screenshot", "out.jpg"},
+                "--screenshot needs a file name ending in .png, not \"out.jpg\""},
+        BadCase{"HelpWithValue", {"--help=yes"}, "--help takes no value"}),
+    [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
+
+TEST(DevUsage, NamesEveryOptionAndTheExitCodes) {
+    const std::string usage = Dev::Usage();
+    for (const char* option : {"--module FILE", "--assets DIR", "--frames N", "--screenshot FILE",
+                               "--fixed-dt SECONDS", "--help"})
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+    EXPECT_NE(usage.find("2 a bad command line"), std::string::npos);
+    EXPECT_EQ(usage.back(), '\n');
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+// vostrel-dev, the host for module developers, run as a developer or a
+// module's CI runs it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "harness.h"
+
+namespace e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DevHost : public ScreenTest {};
+
+// A frame of the sample: sky above, lit models and floor below, so far from
+// one flat colour.
+void ExpectSampleFrame(const fs::path& png) {
+    std::optional<Image> shot = LoadPng(png);
+    ASSERT_TRUE(shot) << "no readable PNG at " << png;
+    EXPECT_EQ(shot->width, 1280);
+    EXPECT_EQ(shot->height, 800);
+    const RegionStats whole = Region(*shot, {0, 0, shot->width, shot->height});
+    EXPECT_GT(whole.stddev, 15.0) << "a flat picture";
+    const RegionStats sky = Region(*shot, {0, 60, shot->width, 200});
+    EXPECT_GT(sky.blue, sky.red + 10.0) << "no sky at the top";
+    fs::create_directories(ShotsDir());
+    fs::copy_file(png, ShotsDir() / ("dev-" + png.filename().string()), fs::copy_options::overwrite_existing);
+}
+
+TEST_F(DevHost, RunsCountedFramesOfTheModuleBesideItAndSavesTheLastOne) {
+    HostRun run(GameModule(), Assets::RepoLink, Program::DevHost);
+    const fs::path png = run.Base() / "counted.png";
+    ASSERT_TRUE(run.Start({"--frames", "30", "--screenshot", png.string()}));
+    EXPECT_EQ(run.WaitExit(90s), 0) << "stderr:\n" << run.Stderr();
+    EXPECT_EQ(OnlyNumber(run.Stdout()), 0UL) << "stdout: [" << run.Stdout() << "]";
+    ExpectSampleFrame(png);
+}
+
+TEST_F(DevHost, ClosedByTheUserItSavesTheLastFrameDrawn) {
+    HostRun run(GameModule(), Assets::RepoLink, Program::DevHost);
+    const fs::path png = run.Base() / "closed.png";
+    ASSERT_TRUE(run.Start({"--screenshot", png.string()}));
+    std::optional<unsigned long> window = run.FindWindow();
+    ASSERT_TRUE(window) << "stderr:\n" << run.Stderr();
+    EXPECT_FALSE(WaitUntil([&] { return !run.Running(); }, 1s)) << "it stopped by itself";
+    SendKey(*window, "Escape");
+    EXPECT_EQ(run.WaitExit(), 0) << "stderr:\n" << run.Stderr();
+    ExpectSampleFrame(png);
+}
+
+// The module and the asset directory are given relative to where the user
+// typed the command, though start-up then works in the asset directory; the
+// module reads the fixed frame time from init on, once per frame.
+TEST_F(DevHost, TypedPathsAndAFixedFrameTime) {
+    HostRun run({}, Assets::None, Program::DevHost);
+    fs::create_directories(run.Base() / "mods");
+    fs::copy_file(FixtureModule("fixture_delta_log"), run.Base() / "mods" / "libdelta.so");
+    fs::create_directories(run.Base() / "art");
+    ASSERT_TRUE(run.Start({"--module", "mods/libdelta.so", "--assets", "art", "--frames", "4", "--fixed-dt", "0.25"},
+                          run.Base()));
+    EXPECT_EQ(run.WaitExit(60s), 0) << "stderr:\n" << run.Stderr();
+    EXPECT_EQ(OnlyNumber(run.Stdout()), 0UL) << "stdout: [" << run.Stdout() << "]";
+    std::ifstream log(run.Base() / "art" / "fixture.log");
+    std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(Lines(text), (std::vector<std::string>{"init 0.25", "tick 1 0.25", "tick 2 0.25", "tick 3 0.25",
+                                                     "tick 4 0.25"}));
+}
+
+// Every module error still ends through the box with exit code 1.
+struct ModuleErrorCase {
+    const char* name;
+    const char* fixture;  // nullptr: a module file that does not exist
+    const char* message;
+};
+
+void PrintTo(const ModuleErrorCase& c, std::ostream* out) { *out << c.name; }
+
+class DevHostModuleError : public ScreenTest, public ::testing::WithParamInterface<ModuleErrorCase> {};
+
+TEST_P(DevHostModuleError, EndsThroughTheBoxWithExitCodeOne) {
+    const ModuleErrorCase& c = GetParam();
+    // No assets: the fixtures log into the working directory.
+    HostRun run(GameModule(), Assets::None, Program::DevHost);
+    const fs::path module = run.Base() / "libmodule.so";
+    if (c.fixture) fs::copy_file(FixtureModule(c.fixture), module);
+    ASSERT_TRUE(run.Start({"--module", module.string(), "--frames", "100"}));
+    ASSERT_TRUE(run.FindMessageBox()) << "no \"womp womp\" box; stderr:\n" << run.Stderr();
+    EXPECT_NE(run.Stderr().find(std::string("womp womp: ") + c.message + "\n"), std::string::npos)
+        << "stderr:\n" << run.Stderr();
+    EXPECT_TRUE(run.DismissMessageBox());
+    EXPECT_EQ(run.WaitExit(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modules, DevHostModuleError,
+    ::testing::Values(ModuleErrorCase{"Missing", nullptr, "game.dll not found"},
+                      ModuleErrorCase{"NoInit", "fixture_no_init", "Init function not found in game.dll."},
+                      ModuleErrorCase{"TickThrows", "fixture_tick_throws",
+                                      "Unhandled error in the game module: boom in tick 10"}),
+    [](const ::testing::TestParamInfo<ModuleErrorCase>& info) { return std::string(info.param.name); });
+
+// The command line is checked before any window opens.
+struct CommandLineCase {
+    const char* name;
+    std::vector<std::string> args;
+    int exit_code;
+    const char* out_start;  // standard output begins so ("" : is empty)
+    const char* err_start;  // standard error begins so ("" : is empty)
+};
+
+void PrintTo(const CommandLineCase& c, std::ostream* out) { *out << c.name; }
+
+class DevHostCommandLine : public ScreenTest, public ::testing::WithParamInterface<CommandLineCase> {};
+
+TEST_P(DevHostCommandLine, AnswersWithoutAWindow) {
+    const CommandLineCase& c = GetParam();
+    HostRun run(GameModule(), Assets::None, Program::DevHost);
+    ASSERT_TRUE(run.Start(c.args));
+    EXPECT_EQ(run.WaitExit(10s), c.exit_code);
+    EXPECT_TRUE(run.Stdout().starts_with(c.out_start) && (*c.out_start != '\0' || run.Stdout().empty()))
+        << "stdout:\n" << run.Stdout();
+    EXPECT_TRUE(run.Stderr().starts_with(c.err_start) && (*c.err_start != '\0' || run.Stderr().empty()))
+        << "stderr:\n" << run.Stderr();
+    if (c.exit_code == 2) {
+        EXPECT_NE(run.Stderr().find("\nusage: vostrel-dev [options]\n"), std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, DevHostCommandLine,
+    ::testing::Values(
+        CommandLineCase{"Help", {"--help"}, 0, "usage: vostrel-dev [options]\n", ""},
+        CommandLineCase{"BadValue", {"--frames", "ten"}, 2, "",
+                        "vostrel-dev: --frames needs a whole number of frames, 1 or more, not \"ten\"\n"},
+        CommandLineCase{"UnknownOption", {"--watch"}, 2, "", "vostrel-dev: unknown option \"--watch\"\n"},
+        CommandLineCase{"NoSuchAssetDirectory", {"--assets", "nowhere"}, 2, "",
+                        "vostrel-dev: --assets: there is no directory \"nowhere\"\n"}),
+    [](const ::testing::TestParamInfo<CommandLineCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace e2e
