@@ -29,13 +29,13 @@ GAME_EXPORT void init() {
     big.SetName("big");
     big.RotateTo({0.0f, 0.5f, 0.0f});
 
-    // A stack to the left, and to the right a pair tinted red and blue: the
+    // A stack to the left, and to the right a pair tinted red and green: the
     // same texture under another colour.
     Place("crate", {3.2f, 0.6f, 3.5f}, 1.2f, Game::PackColor(255, 255, 255)).RotateTo({0.0f, 0.3f, 0.0f});
     Place("crate", {3.3f, 1.8f, 3.5f}, 1.2f, Game::PackColor(255, 255, 255)).RotateTo({0.0f, -0.2f, 0.0f});
     Place("crate", {3.1f, 0.5f, 1.9f}, 1.0f, Game::PackColor(255, 255, 255));
     Place("crate", {-3.2f, 0.6f, 3.0f}, 1.2f, Game::PackColor(255, 120, 110)).RotateTo({0.0f, 0.8f, 0.0f});
-    Place("crate", {-3.0f, 0.6f, 1.3f}, 1.2f, Game::PackColor(140, 170, 255)).RotateTo({0.0f, -0.4f, 0.0f});
+    Place("crate", {-3.0f, 0.6f, 1.3f}, 1.2f, Game::PackColor(150, 255, 140)).RotateTo({0.0f, -0.4f, 0.0f});
 
     Game::Light sun("Global");
     sun.SetDirection({-0.6f, -1.0f, 0.8f});

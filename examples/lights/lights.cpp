@@ -17,9 +17,11 @@ float Time = 0.0f;
 
 Game::Light Find(const char* name) { return Game::Root.GetChild<Game::Light>(name); }
 
-// Where the point light is at time t: a circle around the yard's centre.
+// Where the point light is at time t: a circle around the yard's centre,
+// starting on the side towards the camera.
 std::vector<float> Orbit(float t) {
-    return {-1.5f + 3.5f * std::cos(0.8f * t), 1.6f, 2.5f + 3.5f * std::sin(0.8f * t)};
+    const float angle = 0.8f * t - 2.2f;
+    return {-1.5f + 3.5f * std::cos(angle), 1.6f, 2.5f + 3.5f * std::sin(angle)};
 }
 
 // The spot's axis at time t, swinging across the yard from above.
@@ -40,7 +42,7 @@ GAME_EXPORT void init() {
     sun.SetEnergy(0.6f);
     sun.EnableShadow();
     sun.SetShadowUpdateMode("Manual");
-    sun.SetSoftness(6.0f);
+    sun.SetSoftness(1.0f);  // one lookup: crisp edges, the cheapest filter
     sun.SetState(true);
 
     Game::Light spot("Spot");
@@ -55,7 +57,7 @@ GAME_EXPORT void init() {
     spot.EnableShadow();
     spot.SetShadowUpdateMode("Interval");
     spot.SetShadowUpdateFrequency(250);
-    spot.SetSoftness(4.0f);
+    spot.SetSoftness(1.0f);
     spot.SetState(true);
 
     Game::Light point("Point");
