@@ -189,7 +189,7 @@ constexpr int PackColor(int red, int green, int blue, int alpha = 255) {
 bool IsKeyPressed(int key);
 bool IsKeyPressedRepeat(int key);
 bool IsKeyDown(int key);
-bool IskeyDown(int key);  // the same as IsKeyDown, under its first spelling
+bool IskeyDown(int key);  // the same as IsKeyDown
 bool IsKeyReleased(int key);
 bool IsKeyUp(int key);
 // One queued key (character) per call; 0 when none is left.
