@@ -27,117 +27,188 @@ void WriteFrame(Instance& self, const std::string& entry_name, const std::string
     Bridge::Invoke(entry_name, entry, {frame, std::move(value)});
 }
 
-bool AskBool(const std::string& entry_name, std::vector<std::any> params) {
-    return std::any_cast<bool>(Bridge::Op(entry_name, std::move(params)));
-}
-
-int AskInt(const std::string& entry_name) {
-    return std::any_cast<int>(Bridge::Op(entry_name, {}));
-}
-
-Floats AskFloats(const std::string& entry_name) {
-    return std::any_cast<Floats>(Bridge::Op(entry_name, {}));
+template <class T>
+T Ask(const std::string& entry_name, std::vector<std::any> params) {
+    return std::any_cast<T>(Bridge::Op(entry_name, std::move(params)));
 }
 
 // Instance.New; the type word crosses as a std::string.
 int NewInstance(std::vector<std::any> params) {
-    return std::any_cast<int>(Bridge::Op("Instance.New", std::move(params)));
+    return Ask<int>("Instance.New", std::move(params));
 }
+
+// A CFrame instance keeps its frame in "Value", a Model in "CFrame".
+constexpr const char* FrameValue = "Value";
+constexpr const char* ModelFrame = "CFrame";
 
 }  // namespace
 
-// Handles.
+// Instance.
 
 std::any* Instance::Get(std::string name) {
-    return std::any_cast<std::any*>(Bridge::Op("Instance.Get", {id, std::move(name)}));
+    return Ask<std::any*>("Instance.Get", {id, std::move(name)});
 }
-
+std::string Instance::GetName() { return Ask<std::string>("Instance.GetName", {id}); }
 void Instance::SetName(std::string name) {
     Bridge::Func("Instance.SetName", {id, std::move(name)});
 }
+std::string Instance::Type() { return Ask<std::string>("Instance.Type", {id}); }
+void Instance::SetParent(Instance parent) { Bridge::Func("Instance.SetParent", {id, parent.id}); }
+std::unordered_map<std::string, int> Instance::GetChildren() {
+    return Ask<std::unordered_map<std::string, int>>("Instance.GetChildren", {id});
+}
+void Instance::Destroy() { Bridge::Func("Instance.Destroy", {id}); }
+
+// CFrame.
 
 CFrame::CFrame() {
     id = NewInstance({std::string("CFrame")});
 }
 
-Floats CFrame::Position() { return ReadFrame(*this, "CFrame.Position", "Value"); }
-Floats CFrame::LookVector() { return ReadFrame(*this, "CFrame.LookVector", "Value"); }
-Floats CFrame::UpVector() { return ReadFrame(*this, "CFrame.UpVector", "Value"); }
-
+Floats CFrame::Position() { return ReadFrame(*this, "CFrame.Position", FrameValue); }
+Floats CFrame::LookVector() { return ReadFrame(*this, "CFrame.LookVector", FrameValue); }
+Floats CFrame::UpVector() { return ReadFrame(*this, "CFrame.UpVector", FrameValue); }
+Floats CFrame::RightVector() { return ReadFrame(*this, "CFrame.RightVector", FrameValue); }
+Floats CFrame::Orientation() { return ReadFrame(*this, "CFrame.Orientation", FrameValue); }
+Floats CFrame::Transform() { return ReadFrame(*this, "CFrame.Transform", FrameValue); }
 void CFrame::MoveTo(Floats position) {
-    WriteFrame(*this, "CFrame.MoveTo", "Value", std::move(position));
+    WriteFrame(*this, "CFrame.MoveTo", FrameValue, std::move(position));
+}
+void CFrame::MoveBy(Floats offset) {
+    WriteFrame(*this, "CFrame.MoveBy", FrameValue, std::move(offset));
+}
+void CFrame::RotateTo(Floats angles) {
+    WriteFrame(*this, "CFrame.RotateTo", FrameValue, std::move(angles));
+}
+void CFrame::RotateBy(Floats angles) {
+    WriteFrame(*this, "CFrame.RotateBy", FrameValue, std::move(angles));
 }
 
-void CFrame::RotateTo(Floats angles) {
-    WriteFrame(*this, "CFrame.RotateTo", "Value", std::move(angles));
-}
+// Model: its frame is the variable "CFrame"; the same frame entries move it.
 
 Model::Model(std::string buffer) {
     id = NewInstance({std::string("Model"), std::move(buffer)});
 }
 
-// A Model's frame is its "CFrame" variable; the same entry moves it.
+Floats Model::Position() { return ReadFrame(*this, "CFrame.Position", ModelFrame); }
+Floats Model::LookVector() { return ReadFrame(*this, "CFrame.LookVector", ModelFrame); }
+Floats Model::UpVector() { return ReadFrame(*this, "CFrame.UpVector", ModelFrame); }
+Floats Model::RightVector() { return ReadFrame(*this, "CFrame.RightVector", ModelFrame); }
+Floats Model::Orientation() { return ReadFrame(*this, "CFrame.Orientation", ModelFrame); }
+Floats Model::Transform() { return ReadFrame(*this, "CFrame.Transform", ModelFrame); }
 void Model::MoveTo(Floats position) {
-    WriteFrame(*this, "CFrame.MoveTo", "CFrame", std::move(position));
+    WriteFrame(*this, "CFrame.MoveTo", ModelFrame, std::move(position));
+}
+void Model::MoveBy(Floats offset) {
+    WriteFrame(*this, "CFrame.MoveBy", ModelFrame, std::move(offset));
+}
+void Model::RotateTo(Floats angles) {
+    WriteFrame(*this, "CFrame.RotateTo", ModelFrame, std::move(angles));
+}
+void Model::RotateBy(Floats angles) {
+    WriteFrame(*this, "CFrame.RotateBy", ModelFrame, std::move(angles));
 }
 
-void Model::SetColor(int color) { Bridge::Func("Model.SetColor", {id, color}); }
+Floats Model::GetScale() { return Ask<Floats>("Model.GetScale", {id}); }
 void Model::SetScale(Floats scale) { Bridge::Func("Model.SetScale", {id, std::move(scale)}); }
+int Model::GetColor() { return Ask<int>("Model.GetColor", {id}); }
+void Model::SetColor(int color) { Bridge::Func("Model.SetColor", {id, color}); }
+std::string Model::GetModel() { return Ask<std::string>("Model.GetModel", {id}); }
+void Model::SetModel(std::string buffer) {
+    Bridge::Func("Model.SetModel", {id, std::move(buffer)});
+}
+
+// Light.
 
 Light::Light(std::string kind) {
     id = NewInstance({std::string("Light"), std::move(kind)});
 }
 
+std::string Light::GetType() { return Ask<std::string>("Light.GetType", {id}); }
+bool Light::IsActive() { return Ask<bool>("Light.IsActive", {id}); }
+void Light::Toggle() { Bridge::Func("Light.Toggle", {id}); }
+void Light::SetState(bool on) { Bridge::Func("Light.SetState", {id, on}); }
+int Light::GetColor() { return Ask<int>("Light.GetColor", {id}); }
+void Light::SetColor(int color) { Bridge::Func("Light.SetColor", {id, color}); }
+Floats Light::GetPosition() { return Ask<Floats>("Light.GetPosition", {id}); }
 void Light::SetPosition(Floats position) {
     Bridge::Func("Light.SetPosition", {id, std::move(position)});
 }
+Floats Light::GetDirection() { return Ask<Floats>("Light.GetDirection", {id}); }
 void Light::SetDirection(Floats direction) {
     Bridge::Func("Light.SetDirection", {id, std::move(direction)});
 }
-void Light::SetColor(int color) { Bridge::Func("Light.SetColor", {id, color}); }
-void Light::SetState(bool on) { Bridge::Func("Light.SetState", {id, on}); }
+float Light::GetEnergy() { return Ask<float>("Light.GetEnergy", {id}); }
 void Light::SetEnergy(float energy) { Bridge::Func("Light.SetEnergy", {id, energy}); }
+float Light::GetSpecular() { return Ask<float>("Light.GetSpecular", {id}); }
+void Light::SetSpecular(float specular) { Bridge::Func("Light.SetSpecular", {id, specular}); }
+float Light::GetRange() { return Ask<float>("Light.GetRange", {id}); }
 void Light::SetRange(float range) { Bridge::Func("Light.SetRange", {id, range}); }
+float Light::GetAttenuation() { return Ask<float>("Light.GetAttenuation", {id}); }
+void Light::SetAttenuation(float attenuation) {
+    Bridge::Func("Light.SetAttenuation", {id, attenuation});
+}
+float Light::GetInnerCutoff() { return Ask<float>("Light.GetInnerCutoff", {id}); }
+void Light::SetInnerCutoff(float cutoff) { Bridge::Func("Light.SetInnerCutoff", {id, cutoff}); }
+float Light::GetOuterCutoff() { return Ask<float>("Light.GetOuterCutoff", {id}); }
+void Light::SetOuterCutoff(float cutoff) { Bridge::Func("Light.SetOuterCutoff", {id, cutoff}); }
+
 void Light::EnableShadow() { Bridge::Func("Light.EnableShadow", {id}); }
+void Light::DisableShadow() { Bridge::Func("Light.DisableShadow", {id}); }
+bool Light::IsShadowEnabled() { return Ask<bool>("Light.IsShadowEnabled", {id}); }
+std::string Light::GetShadowUpdateMode() {
+    return Ask<std::string>("Light.GetShadowUpdateMode", {id});
+}
 void Light::SetShadowUpdateMode(std::string mode) {
     Bridge::Func("Light.SetShadowUpdateMode", {id, std::move(mode)});
 }
+int Light::GetShadowUpdateFrequency() { return Ask<int>("Light.GetShadowUpdateFrequency", {id}); }
+void Light::SetShadowUpdateFrequency(int milliseconds) {
+    Bridge::Func("Light.SetShadowUpdateFrequency", {id, milliseconds});
+}
+void Light::UpdateShadow() { Bridge::Func("Light.UpdateShadow", {id}); }
+float Light::GetSoftness() { return Ask<float>("Light.GetSoftness", {id}); }
 void Light::SetSoftness(float softness) { Bridge::Func("Light.SetSoftness", {id, softness}); }
+float Light::GetDepthBias() { return Ask<float>("Light.GetDepthBias", {id}); }
+void Light::SetDepthBias(float bias) { Bridge::Func("Light.SetDepthBias", {id, bias}); }
+float Light::GetSlopeBias() { return Ask<float>("Light.GetSlopeBias", {id}); }
+void Light::SetSlopeBias(float bias) { Bridge::Func("Light.SetSlopeBias", {id, bias}); }
 
 // Keyboard.
 
-bool IsKeyPressed(int key) { return AskBool("IsKeyPressed", {key}); }
-bool IsKeyPressedRepeat(int key) { return AskBool("IsKeyPressedRepeat", {key}); }
-bool IskeyDown(int key) { return AskBool("IsKeyDown", {key}); }
-bool IsKeyReleased(int key) { return AskBool("IsKeyReleased", {key}); }
-bool IsKeyUp(int key) { return AskBool("IsKeyUp", {key}); }
-int GetKeyPressed() { return AskInt("GetKeyPressed"); }
-int GetCharPressed() { return AskInt("GetCharPressed"); }
+bool IsKeyPressed(int key) { return Ask<bool>("IsKeyPressed", {key}); }
+bool IsKeyPressedRepeat(int key) { return Ask<bool>("IsKeyPressedRepeat", {key}); }
+bool IsKeyDown(int key) { return Ask<bool>("IsKeyDown", {key}); }
+bool IskeyDown(int key) { return Ask<bool>("IsKeyDown", {key}); }
+bool IsKeyReleased(int key) { return Ask<bool>("IsKeyReleased", {key}); }
+bool IsKeyUp(int key) { return Ask<bool>("IsKeyUp", {key}); }
+int GetKeyPressed() { return Ask<int>("GetKeyPressed", {}); }
+int GetCharPressed() { return Ask<int>("GetCharPressed", {}); }
 void SetExitKey(int key) { Bridge::Func("SetExitKey", {key}); }
 
 // Mouse.
 
-bool IsMouseButtonPressed(int button) { return AskBool("IsMouseButtonPressed", {button}); }
-bool IsMouseButtonDown(int button) { return AskBool("IsMouseButtonDown", {button}); }
-bool IsMouseButtonReleased(int button) { return AskBool("IsMouseButtonReleased", {button}); }
-bool IsMouseButtonUp(int button) { return AskBool("IsMouseButtonUp", {button}); }
-int GetMouseX() { return AskInt("GetMouseX"); }
-int GetMouseY() { return AskInt("GetMouseY"); }
-Floats GetMousePosition() { return AskFloats("GetMousePosition"); }
-Floats GetMouseDelta() { return AskFloats("GetMouseDelta"); }
+bool IsMouseButtonPressed(int button) { return Ask<bool>("IsMouseButtonPressed", {button}); }
+bool IsMouseButtonDown(int button) { return Ask<bool>("IsMouseButtonDown", {button}); }
+bool IsMouseButtonReleased(int button) { return Ask<bool>("IsMouseButtonReleased", {button}); }
+bool IsMouseButtonUp(int button) { return Ask<bool>("IsMouseButtonUp", {button}); }
+int GetMouseX() { return Ask<int>("GetMouseX", {}); }
+int GetMouseY() { return Ask<int>("GetMouseY", {}); }
+Floats GetMousePosition() { return Ask<Floats>("GetMousePosition", {}); }
+Floats GetMouseDelta() { return Ask<Floats>("GetMouseDelta", {}); }
 void SetMousePosition(Floats position) { Bridge::Func("SetMousePosition", {std::move(position)}); }
 void SetMouseOffset(Floats offset) { Bridge::Func("SetMouseOffset", {std::move(offset)}); }
-Floats GetMouseWheel() { return AskFloats("GetMouseWheel"); }
+Floats GetMouseWheel() { return Ask<Floats>("GetMouseWheel", {}); }
 
 // Cursor.
 
 void SetMouseCursor(int cursor) { Bridge::Func("SetMouseCursor", {cursor}); }
 void ShowCursor() { Bridge::Func("ShowCursor", {}); }
 void HideCursor() { Bridge::Func("HideCursor", {}); }
-bool IsCursorHidden() { return AskBool("IsCursorHidden", {}); }
+bool IsCursorHidden() { return Ask<bool>("IsCursorHidden", {}); }
 void EnableCursor() { Bridge::Func("EnableCursor", {}); }
 void DisableCursor() { Bridge::Func("DisableCursor", {}); }
-bool IsCursorOnScreen() { return AskBool("IsCursorOnScreen", {}); }
+bool IsCursorOnScreen() { return Ask<bool>("IsCursorOnScreen", {}); }
 
 // Camera and time.
 
@@ -149,7 +220,7 @@ void SetCameraPosition(Floats position) {
     Bridge::Func("SetCameraPosition", {std::move(position)});
 }
 void SetCameraFOV(float fov) { Bridge::Func("SetCameraFOV", {fov}); }
-float DeltaTime() { return std::any_cast<float>(Bridge::Op("DeltaTime", {})); }
+float DeltaTime() { return Ask<float>("DeltaTime", {}); }
 
 // Model buffers.
 

@@ -2,12 +2,18 @@
 // a thin wrapper that calls one bridge entry by name (a few call two) and
 // unboxes the result. Nothing is cached and nothing is validated here: the
 // host decides what an id, a name or a value means.
+//
+// Vectors are std::vector<float>: {x, y, z} in the scene, {x, y} on the
+// screen. Setters read the first three (two) elements; getters return
+// exactly three (two). Colours are ints packed 0xRRGGBBAA (see PackColor).
 #pragma once
 
 #include <any>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "Keys.h"
 #include "bridge.h"
 
 namespace Game {
@@ -26,77 +32,172 @@ public:
     // The variable handle of the instance's variable `name` (created empty
     // on the host if missing). Valid while the host instance lives.
     std::any* Get(std::string name);
+    std::string GetName();
     // Naming an instance is what lists it among its parent's children.
     void SetName(std::string name);
+    // The type word: "CFrame", "Model", "Light"; empty for Root and for an
+    // id that names no instance.
+    std::string Type();
+
+    // The parent (id 0 when it has none), as a handle of class T.
+    template <class T = Instance>
+    T GetParent();
+    // Moves the instance under `parent`, listed there by its name.
+    void SetParent(Instance parent);
     // The child listed under `name` (id 0 when none), as a handle of class T.
     template <class T>
     T GetChild(std::string name);
+    // A copy of the children: name to id.
+    std::unordered_map<std::string, int> GetChildren();
+
+    // Removes the instance and, first, all its children from the scene: a
+    // Model leaves its buffer, a Light is released. Every handle on it (and
+    // every variable handle into it) is dead afterwards.
+    void Destroy();
 };
 
 // A coordinate frame instance; its frame lives in the variable "Value".
+// Each frame method fetches that variable's handle afresh, then calls the
+// frame entry with it: two bridge calls.
 class CFrame : public Instance {
 public:
     CFrame();  // creates a new "CFrame" instance on the host
     explicit CFrame(int id) : Instance(id) {}  // no bridge call, no check
 
     std::vector<float> Position();
-    std::vector<float> LookVector();
-    std::vector<float> UpVector();
+    std::vector<float> LookVector();   // +z turned by the frame
+    std::vector<float> UpVector();     // +y turned by the frame
+    std::vector<float> RightVector();  // +x turned: the left hand of a camera riding it
+    // Euler angles {x, y, z} in degrees (the setters take radians).
+    std::vector<float> Orientation();
+    // 16 floats m0..m15, column after column; 12, 13, 14 the translation.
+    std::vector<float> Transform();
     void MoveTo(std::vector<float> position);
+    // Adds an offset along the world axes, whatever the frame's turn.
+    void MoveBy(std::vector<float> offset);
     // Euler angles in radians, {x, y, z}.
     void RotateTo(std::vector<float> angles);
+    void RotateBy(std::vector<float> angles);
 };
 
 // A drawn copy of a model loaded earlier with LoadModel; its frame lives in
-// the variable "CFrame".
+// the variable "CFrame", and its frame methods work as CFrame's do.
 class Model : public Instance {
 public:
     explicit Model(std::string buffer);    // a new "Model" instance drawn from `buffer`
     explicit Model(int id) : Instance(id) {}  // no bridge call, no check
 
+    std::vector<float> Position();
+    std::vector<float> LookVector();
+    std::vector<float> UpVector();
+    std::vector<float> RightVector();
+    std::vector<float> Orientation();  // degrees
+    std::vector<float> Transform();
     void MoveTo(std::vector<float> position);
+    void MoveBy(std::vector<float> offset);
+    void RotateTo(std::vector<float> angles);  // radians
+    void RotateBy(std::vector<float> angles);  // radians
+
+    std::vector<float> GetScale();
+    void SetScale(std::vector<float> scale);
+    int GetColor();
     // Packed 0xRRGGBBAA; opaque white is -1.
     void SetColor(int color);
-    void SetScale(std::vector<float> scale);
+    // The model buffer it is drawn from.
+    std::string GetModel();
+    // Moves it to another buffer. Its frame, colour and scale start over
+    // (origin, 0, 0: invisible until set again).
+    void SetModel(std::string buffer);
 };
 
-// A renderer light; kind is "Global", "Spot" or "Point".
+// A renderer light; kind is "Global", "Spot" or "Point". A new light is off
+// (SetState(true) turns it on). Values pass to the renderer unchanged: no
+// degree or radian conversion either way.
 class Light : public Instance {
 public:
     explicit Light(std::string kind);     // a new "Light" instance
     explicit Light(int id) : Instance(id) {}  // no bridge call, no check
 
-    void SetPosition(std::vector<float> position);
-    void SetDirection(std::vector<float> direction);
-    void SetColor(int color);
+    // "Global", "Spot" or "Point".
+    std::string GetType();
+    bool IsActive();
+    void Toggle();
     void SetState(bool on);
+    int GetColor();
+    void SetColor(int color);
+    std::vector<float> GetPosition();
+    void SetPosition(std::vector<float> position);
+    std::vector<float> GetDirection();
+    void SetDirection(std::vector<float> direction);  // not normalised
+    float GetEnergy();
     void SetEnergy(float energy);
+    float GetSpecular();
+    void SetSpecular(float specular);
+    float GetRange();
     void SetRange(float range);
+    float GetAttenuation();
+    void SetAttenuation(float attenuation);
+    // Spot cone half-angles, in degrees: full light inside the inner one,
+    // fading to none at the outer one.
+    float GetInnerCutoff();
+    void SetInnerCutoff(float cutoff);
+    float GetOuterCutoff();
+    void SetOuterCutoff(float cutoff);
+
     void EnableShadow();
-    // "Manual", "Interval" or "Continuous".
+    void DisableShadow();
+    bool IsShadowEnabled();
+    // "Manual" (drawn once, then again on UpdateShadow), "Interval" (every
+    // SetShadowUpdateFrequency milliseconds) or "Continuous" (every frame).
+    // Any other word ends the host.
+    std::string GetShadowUpdateMode();
     void SetShadowUpdateMode(std::string mode);
+    int GetShadowUpdateFrequency();
+    void SetShadowUpdateFrequency(int milliseconds);
+    // Manual mode: the shadow map is drawn again in the next frame.
+    void UpdateShadow();
+    float GetSoftness();
     void SetSoftness(float softness);
+    float GetDepthBias();
+    void SetDepthBias(float bias);
+    float GetSlopeBias();
+    void SetSlopeBias(float bias);
 };
 
 // The host's root instance, id 1. New instances start as its children.
 extern Instance Root;
 
 template <class T>
+T Instance::GetParent() {
+    return T(std::any_cast<int>(Bridge::Op("Instance.GetParent", {id})));
+}
+
+template <class T>
 T Instance::GetChild(std::string name) {
     return T(std::any_cast<int>(Bridge::Op("Instance.GetChild", {id, std::move(name)})));
 }
 
-// Keyboard (raylib key codes).
+// Packs a colour the way the host reads it: 0xRRGGBBAA in an int.
+constexpr int PackColor(int red, int green, int blue, int alpha = 255) {
+    return static_cast<int>((static_cast<unsigned>(red & 255) << 24) |
+                            (static_cast<unsigned>(green & 255) << 16) |
+                            (static_cast<unsigned>(blue & 255) << 8) |
+                            static_cast<unsigned>(alpha & 255));
+}
+
+// Keyboard (codes in Game::Key).
 bool IsKeyPressed(int key);
 bool IsKeyPressedRepeat(int key);
-bool IskeyDown(int key);
+bool IsKeyDown(int key);
+bool IskeyDown(int key);  // the same as IsKeyDown
 bool IsKeyReleased(int key);
 bool IsKeyUp(int key);
+// One queued key (character) per call; 0 when none is left.
 int GetKeyPressed();
 int GetCharPressed();
-void SetExitKey(int key);
+void SetExitKey(int key);  // Key::Null: no key closes the window
 
-// Mouse (raylib button numbers; positions and deltas in pixels, {x, y}).
+// Mouse (buttons in Game::MouseButton; positions and deltas in pixels, {x, y}).
 bool IsMouseButtonPressed(int button);
 bool IsMouseButtonDown(int button);
 bool IsMouseButtonReleased(int button);
@@ -105,11 +206,13 @@ int GetMouseX();
 int GetMouseY();
 std::vector<float> GetMousePosition();
 std::vector<float> GetMouseDelta();
-void SetMousePosition(std::vector<float> position);
+void SetMousePosition(std::vector<float> position);  // truncated to whole pixels
 void SetMouseOffset(std::vector<float> offset);
+// Wheel movement since the last frame, {horizontal, vertical}.
 std::vector<float> GetMouseWheel();
 
-// Cursor (raylib cursor shapes).
+// Cursor (shapes in Game::MouseCursor). DisableCursor hides the cursor and
+// holds it in the window, so that GetMouseDelta keeps reporting travel.
 void SetMouseCursor(int cursor);
 void ShowCursor();
 void HideCursor();
@@ -130,7 +233,7 @@ void SetCameraFOV(float fov);
 float DeltaTime();
 
 // Model buffers: `name` is what Model instances are tied to; `capacity` is
-// how many of them it draws at once.
+// how many of them it draws at once. `path` is relative to assets/.
 void LoadModel(std::string name, std::string path, int capacity);
 void UnloadModel(std::string name);
 

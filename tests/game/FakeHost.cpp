@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <string>
+#include <string_view>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -30,19 +32,59 @@ constexpr Result ResultOf(char kind) {
     }
 }
 
-constexpr std::array<Entry, 95> FromTable() {
+// The C++ kind a host entry reads for an argument kind of EntryTable.h.
+constexpr const char* ParamWord(char kind) {
+    switch (kind) {
+        case 'i':
+        case 'k':
+        case 'c': return "int";
+        case 'f': return "float";
+        case 'b': return "bool";
+        case 'h': return "handle";
+        case 'v':
+        case 'w': return "floats";
+        case 't':
+        case 'x':
+        case 'n':
+        case 'V':
+        case 'B':
+        case 'm':
+        case 'p': return "string";
+        default: throw "an argument kind the test host does not know";
+    }
+}
+
+// "tx?" -> "string string?": the words Entry::params holds.
+std::string ParamWords(std::string_view kinds) {
+    std::string words;
+    for (char kind : kinds) {
+        if (kind == '?') {
+            words += '?';
+            continue;
+        }
+        if (!words.empty()) words += ' ';
+        words += ParamWord(kind);
+    }
+    return words;
+}
+
+const std::array<std::string, 95> Params = [] {
     static_assert(BridgeTable::Count == 95);
+    std::array<std::string, 95> params;
+    for (std::size_t i = 0; i < params.size(); ++i) params[i] = ParamWords(BridgeTable::Rows[i].args);
+    return params;
+}();
+
+std::array<Entry, 95> FromTable() {
     std::array<Entry, 95> entries{};
     for (std::size_t i = 0; i < entries.size(); ++i)
-        entries[i] = {BridgeTable::Rows[i].name, ResultOf(BridgeTable::Rows[i].result)};
+        entries[i] = {BridgeTable::Rows[i].name, ResultOf(BridgeTable::Rows[i].result), Params[i].c_str()};
     return entries;
 }
 
-constexpr std::array<Entry, 95> Derived = FromTable();
-
 }  // namespace
 
-const std::array<Entry, 95> BridgeEntries = Derived;
+const std::array<Entry, 95> BridgeEntries = FromTable();
 
 const std::vector<float> Host::Look{0.25f, 0.0f, 1.0f};
 const std::vector<float> Host::Up{0.0f, 1.0f, 0.25f};
@@ -93,15 +135,24 @@ std::string Host::Describe(const std::any& value) const {
             if (&variable == handle) return fmt::format("handle {}.{}", key.first, key.second);
         return "handle ?";
     }
+    if (type == typeid(std::unordered_map<std::string, int>)) {
+        const auto& children = std::any_cast<const std::unordered_map<std::string, int>&>(value);
+        std::map<std::string, int> sorted(children.begin(), children.end());
+        std::vector<std::string> items;
+        for (const auto& [name, id] : sorted) items.push_back(fmt::format("{}: {}", name, id));
+        return fmt::format("children {{{}}}", fmt::join(items, ", "));
+    }
     if (!value.has_value()) return "empty";
     return fmt::format("? {}", type.name());
 }
 
 void Host::Record(const std::string& name, const std::vector<std::any>& params) {
-    Call call{name, name + "(", {}};
+    Call call{name, name + "(", {}, {}};
     for (std::size_t i = 0; i < params.size(); ++i) {
         if (i) call.line += ", ";
-        call.line += Describe(params[i]);
+        const std::string described = Describe(params[i]);
+        call.line += described;
+        call.kinds.push_back(described.substr(0, described.find(' ')));
         if (params[i].type() == typeid(std::vector<float>))
             call.floats = std::any_cast<std::vector<float>>(params[i]);
     }

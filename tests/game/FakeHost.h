@@ -28,6 +28,10 @@ enum class Result { None, Int, Float, Bool, String, Floats, Handle, Children };
 struct Entry {
     const char* name;
     Result result;
+    // The kinds the host reads, by position: "int", "float", "bool",
+    // "string", "floats", "handle"; a trailing "?" marks a position read
+    // only for some values of the others ("Instance.New" of a "CFrame").
+    const char* params;
 };
 
 // The host's entries in registration order, as EntryTable.h lists them.
@@ -35,8 +39,9 @@ extern const std::array<Entry, 95> BridgeEntries;
 
 struct Call {
     std::string name;
-    std::string line;           // name and described arguments
-    std::vector<float> floats;  // the last float-list argument, if any
+    std::string line;                // name and described arguments
+    std::vector<float> floats;       // the last float-list argument, if any
+    std::vector<std::string> kinds;  // each argument's kind, as Describe names it
 };
 
 class Host {
@@ -62,7 +67,8 @@ public:
     std::vector<std::string> Lines(std::size_t from = 0) const;
     // The handle "Instance.Get" answers for (id, variable).
     std::any* Handle(int id, const std::string& variable);
-    // `int 5`, `float 1.75`, `string "base"`, `floats {1, 2}`, `handle 4.Value`...
+    // `int 5`, `float 1.75`, `string "base"`, `floats {1, 2}`, `handle 4.Value`,
+    // `children {a: 3, b: 4}`...; the first word names the kind.
     std::string Describe(const std::any& value) const;
 
 private:

@@ -1,12 +1,18 @@
 // The client API in-process against the recording host: which entry each
 // wrapper calls, through which table, with exactly which argument list, and
-// how it unboxes the answer.
+// how it unboxes the answer. The 95 entries are the recording host's
+// registrations; every one must be reached by some wrapper.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+#include <sstream>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "FakeHost.h"
 #include "Game.h"
+#include "wrapper_cases.h"
 
 namespace {
 
@@ -31,123 +37,103 @@ protected:
     std::unique_ptr<fake::Host> host;
 };
 
-struct WrapperCase {
-    const char* what;
-    std::function<void()> call;
-    Lines expected;
-};
+// Whether a call's argument kinds are what the entry reads, position by
+// position; a position marked "?" may be left out.
+bool ReadsKinds(const fake::Entry& entry, const std::vector<std::string>& kinds) {
+    std::istringstream words(entry.params);
+    std::vector<std::string> wanted;
+    std::size_t required = 0;
+    for (std::string word; words >> word;) {
+        const bool optional = word.back() == '?';
+        if (optional) word.pop_back();
+        if (!optional) required = wanted.size() + 1;
+        wanted.push_back(word);
+    }
+    if (kinds.size() < required || kinds.size() > wanted.size()) return false;
+    return std::equal(kinds.begin(), kinds.end(), wanted.begin());
+}
+
+const fake::Entry* FindEntry(const std::string& name) {
+    for (const fake::Entry& entry : fake::BridgeEntries)
+        if (name == entry.name) return &entry;
+    return nullptr;
+}
 
 TEST_F(ClientApi, EveryWrapperSendsItsEntryExactlyTheListedArguments) {
-    const std::vector<WrapperCase> cases{
-        // Free functions.
-        {"IsKeyPressed", [] { Game::IsKeyPressed(65); }, {"IsKeyPressed(int 65)"}},
-        {"IsKeyPressedRepeat", [] { Game::IsKeyPressedRepeat(66); }, {"IsKeyPressedRepeat(int 66)"}},
-        {"IskeyDown", [] { Game::IskeyDown(67); }, {"IsKeyDown(int 67)"}},
-        {"IsKeyReleased", [] { Game::IsKeyReleased(68); }, {"IsKeyReleased(int 68)"}},
-        {"IsKeyUp", [] { Game::IsKeyUp(69); }, {"IsKeyUp(int 69)"}},
-        {"GetKeyPressed", [] { Game::GetKeyPressed(); }, {"GetKeyPressed()"}},
-        {"GetCharPressed", [] { Game::GetCharPressed(); }, {"GetCharPressed()"}},
-        {"SetExitKey", [] { Game::SetExitKey(256); }, {"SetExitKey(int 256)"}},
-        {"IsMouseButtonPressed", [] { Game::IsMouseButtonPressed(0); }, {"IsMouseButtonPressed(int 0)"}},
-        {"IsMouseButtonDown", [] { Game::IsMouseButtonDown(1); }, {"IsMouseButtonDown(int 1)"}},
-        {"IsMouseButtonReleased", [] { Game::IsMouseButtonReleased(2); }, {"IsMouseButtonReleased(int 2)"}},
-        {"IsMouseButtonUp", [] { Game::IsMouseButtonUp(3); }, {"IsMouseButtonUp(int 3)"}},
-        {"GetMouseX", [] { Game::GetMouseX(); }, {"GetMouseX()"}},
-        {"GetMouseY", [] { Game::GetMouseY(); }, {"GetMouseY()"}},
-        {"GetMousePosition", [] { Game::GetMousePosition(); }, {"GetMousePosition()"}},
-        {"GetMouseDelta", [] { Game::GetMouseDelta(); }, {"GetMouseDelta()"}},
-        {"SetMousePosition", [] { Game::SetMousePosition({10.9f, -3.7f}); },
-         {"SetMousePosition(floats {10.9, -3.7})"}},
-        {"SetMouseOffset", [] { Game::SetMouseOffset({4, 5}); }, {"SetMouseOffset(floats {4, 5})"}},
-        {"GetMouseWheel", [] { Game::GetMouseWheel(); }, {"GetMouseWheel()"}},
-        {"SetMouseCursor", [] { Game::SetMouseCursor(4); }, {"SetMouseCursor(int 4)"}},
-        {"ShowCursor", [] { Game::ShowCursor(); }, {"ShowCursor()"}},
-        {"HideCursor", [] { Game::HideCursor(); }, {"HideCursor()"}},
-        {"IsCursorHidden", [] { Game::IsCursorHidden(); }, {"IsCursorHidden()"}},
-        {"EnableCursor", [] { Game::EnableCursor(); }, {"EnableCursor()"}},
-        {"DisableCursor", [] { Game::DisableCursor(); }, {"DisableCursor()"}},
-        {"IsCursorOnScreen", [] { Game::IsCursorOnScreen(); }, {"IsCursorOnScreen()"}},
-        {"SetCameraLookDirection", [] { Game::SetCameraLookDirection({0, 0, 2}); },
-         {"SetCameraLookDirection(floats {0, 0, 2})"}},
-        {"SetCameraUpDirection", [] { Game::SetCameraUpDirection({0, 2, 0}); },
-         {"SetCameraUpDirection(floats {0, 2, 0})"}},
-        {"SetCameraPosition", [] { Game::SetCameraPosition({1, 2, 3}); },
-         {"SetCameraPosition(floats {1, 2, 3})"}},
-        {"SetCameraFOV", [] { Game::SetCameraFOV(90.5f); }, {"SetCameraFOV(float 90.5)"}},
-        {"DeltaTime", [] { Game::DeltaTime(); }, {"DeltaTime()"}},
-        {"LoadModel", [] { Game::LoadModel("base", "base.fbx", 256); },
-         {R"(LoadModel(string "base", string "base.fbx", int 256))"}},
-        {"UnloadModel", [] { Game::UnloadModel("base"); }, {R"(UnloadModel(string "base"))"}},
-
-        // Instance.
-        {"Instance::Get", [] { Game::Instance(9).Get("Color"); }, {R"(Instance.Get(int 9, string "Color"))"}},
-        {"Instance::SetName", [] { Game::Instance(9).SetName("lamp"); },
-         {R"(Instance.SetName(int 9, string "lamp"))"}},
-        {"Instance::GetChild", [] { Game::Root.GetChild<Game::Light>("lamp"); },
-         {R"(Instance.GetChild(int 1, string "lamp"))"}},
-
-        // CFrame: the frame entries fetch "Value" first, every time.
-        {"CFrame()", [] { Game::CFrame(); }, {R"(Instance.New(string "CFrame"))"}},
-        {"CFrame::Position", [] { Game::CFrame(7).Position(); },
-         {R"(Instance.Get(int 7, string "Value"))", "CFrame.Position(handle 7.Value)"}},
-        {"CFrame::LookVector", [] { Game::CFrame(7).LookVector(); },
-         {R"(Instance.Get(int 7, string "Value"))", "CFrame.LookVector(handle 7.Value)"}},
-        {"CFrame::UpVector", [] { Game::CFrame(7).UpVector(); },
-         {R"(Instance.Get(int 7, string "Value"))", "CFrame.UpVector(handle 7.Value)"}},
-        {"CFrame::MoveTo", [] { Game::CFrame(7).MoveTo({1, 2, 3}); },
-         {R"(Instance.Get(int 7, string "Value"))", "CFrame.MoveTo(handle 7.Value, floats {1, 2, 3})"}},
-        {"CFrame::RotateTo",
-         [] {
-             Game::CFrame frame(7);
-             frame.RotateTo({0.5f, -1, 0});
-             frame.RotateTo({0.5f, -1, 0});
-         },
-         {R"(Instance.Get(int 7, string "Value"))", "CFrame.RotateTo(handle 7.Value, floats {0.5, -1, 0})",
-          R"(Instance.Get(int 7, string "Value"))", "CFrame.RotateTo(handle 7.Value, floats {0.5, -1, 0})"}},
-
-        // Model: its frame is the variable "CFrame".
-        {"Model()", [] { Game::Model("base"); }, {R"(Instance.New(string "Model", string "base"))"}},
-        {"Model::MoveTo", [] { Game::Model("base").MoveTo({0, -1, 2}); },
-         {R"(Instance.New(string "Model", string "base"))", R"(Instance.Get(int 2, string "CFrame"))",
-          "CFrame.MoveTo(handle 2.CFrame, floats {0, -1, 2})"}},
-        {"Model::SetColor", [] { Game::Model("base").SetColor(-1); },
-         {R"(Instance.New(string "Model", string "base"))", "Model.SetColor(int 2, int -1)"}},
-        {"Model::SetScale", [] { Game::Model("base").SetScale({2, 2, 2}); },
-         {R"(Instance.New(string "Model", string "base"))", "Model.SetScale(int 2, floats {2, 2, 2})"}},
-
-        // Light.
-        {"Light()", [] { Game::Light("Spot"); }, {R"(Instance.New(string "Light", string "Spot"))"}},
-        {"Light setters",
-         [] {
-             Game::Light light("Global");
-             light.SetPosition({-5, 2, -5});
-             light.SetDirection({-1, -1, -1});
-             light.SetColor(-16776961);
-             light.SetState(false);
-             light.SetEnergy(8.5f);
-             light.SetRange(4096);
-             light.EnableShadow();
-             light.SetShadowUpdateMode("Interval");
-             light.SetSoftness(20.25f);
-         },
-         {R"(Instance.New(string "Light", string "Global"))",
-          "Light.SetPosition(int 2, floats {-5, 2, -5})",
-          "Light.SetDirection(int 2, floats {-1, -1, -1})",
-          "Light.SetColor(int 2, int -16776961)",
-          "Light.SetState(int 2, bool false)",
-          "Light.SetEnergy(int 2, float 8.5)",
-          "Light.SetRange(int 2, float 4096)",
-          "Light.EnableShadow(int 2)",
-          R"(Light.SetShadowUpdateMode(int 2, string "Interval"))",
-          "Light.SetSoftness(int 2, float 20.25)"}},
-    };
-
-    for (const WrapperCase& wrapper : cases) {
+    for (const cases::WrapperCase& wrapper : cases::All()) {
         SCOPED_TRACE(wrapper.what);
         Restart();
         // A wrong table or a wrong result kind throws here.
         ASSERT_NO_THROW(wrapper.call());
         EXPECT_EQ(host->Lines(), wrapper.expected);
+    }
+}
+
+TEST_F(ClientApi, EveryEntryIsReachedByAWrapperWithTheKindsItReads) {
+    std::set<std::string> reached;
+    for (const cases::WrapperCase& wrapper : cases::All()) {
+        SCOPED_TRACE(wrapper.what);
+        Restart();
+        ASSERT_NO_THROW(wrapper.call());
+        for (const fake::Call& call : host->calls) {
+            const fake::Entry* entry = FindEntry(call.name);
+            ASSERT_NE(entry, nullptr) << call.line;
+            EXPECT_TRUE(ReadsKinds(*entry, call.kinds))
+                << call.line << ", but the host reads (" << entry->params << ")";
+            reached.insert(call.name);
+        }
+    }
+    for (const fake::Entry& entry : fake::BridgeEntries)
+        EXPECT_TRUE(reached.count(entry.name)) << entry.name << " is reached by no wrapper";
+}
+
+// An answer of the entry's own kind that no other entry gives, in two
+// variants so that a wrapper returning a constant cannot pass both.
+std::any Distinct(fake::Host& host, std::size_t entry_index, int variant) {
+    const fake::Entry& entry = fake::BridgeEntries.at(entry_index);
+    const int n = static_cast<int>(entry_index) + 1;
+    switch (entry.result) {
+        case fake::Result::Int: return 1000 * (variant + 1) + n;
+        case fake::Result::Float: return static_cast<float>(n) + 0.25f + static_cast<float>(variant);
+        case fake::Result::Bool: return variant == 0;
+        case fake::Result::String: return std::string(entry.name) + "/" + std::to_string(variant);
+        case fake::Result::Floats: return std::vector<float>{static_cast<float>(n), -0.5f, static_cast<float>(variant)};
+        case fake::Result::Handle: return host.Handle(n, "answer " + std::to_string(variant));
+        case fake::Result::Children:
+            return std::unordered_map<std::string, int>{{"child" + std::to_string(variant), n}, {"other", -n}};
+        case fake::Result::None: break;
+    }
+    return {};
+}
+
+TEST_F(ClientApi, EveryResultIsUnboxedAsTheHostAnsweredIt) {
+    for (int variant : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << "variant " << variant);
+        std::set<std::string> returned;
+        for (const cases::WrapperCase& wrapper : cases::All()) {
+            SCOPED_TRACE(wrapper.what);
+            Restart();
+            for (std::size_t i = 0; i < fake::BridgeEntries.size(); ++i) {
+                if (fake::BridgeEntries[i].result == fake::Result::None) continue;
+                host->answers[fake::BridgeEntries[i].name] = [this, i, variant](auto&) {
+                    return Distinct(*host, i, variant);
+                };
+            }
+            std::any result;
+            ASSERT_NO_THROW(result = wrapper.call());
+            if (!result.has_value()) continue;
+
+            // What the wrapper hands back is the answer of the last entry it called.
+            ASSERT_FALSE(host->calls.empty());
+            const std::string last = host->calls.back().name;
+            const std::size_t index = FindEntry(last) - fake::BridgeEntries.data();
+            EXPECT_EQ(host->Describe(result), host->Describe(Distinct(*host, index, variant)));
+            returned.insert(last);
+        }
+        for (const fake::Entry& entry : fake::BridgeEntries) {
+            if (entry.result == fake::Result::None) continue;
+            EXPECT_TRUE(returned.count(entry.name)) << "no wrapper returns the answer of " << entry.name;
+        }
     }
 }
 

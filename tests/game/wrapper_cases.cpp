@@ -1,0 +1,218 @@
+#include "wrapper_cases.h"
+
+namespace cases {
+
+namespace {
+
+std::vector<WrapperCase> Build() {
+    return {
+        // Keyboard.
+        {"IsKeyPressed", [] { return Game::IsKeyPressed(65); }, {"IsKeyPressed(int 65)"}},
+        {"IsKeyPressedRepeat", [] { return Game::IsKeyPressedRepeat(66); }, {"IsKeyPressedRepeat(int 66)"}},
+        {"IsKeyDown", [] { return Game::IsKeyDown(Game::Key::Space); }, {"IsKeyDown(int 32)"}},
+        {"IskeyDown", [] { return Game::IskeyDown(67); }, {"IsKeyDown(int 67)"}},
+        {"IsKeyReleased", [] { return Game::IsKeyReleased(68); }, {"IsKeyReleased(int 68)"}},
+        {"IsKeyUp", [] { return Game::IsKeyUp(69); }, {"IsKeyUp(int 69)"}},
+        {"GetKeyPressed", [] { return Game::GetKeyPressed(); }, {"GetKeyPressed()"}},
+        {"GetCharPressed", [] { return Game::GetCharPressed(); }, {"GetCharPressed()"}},
+        {"SetExitKey", [] { Game::SetExitKey(256); }, {"SetExitKey(int 256)"}},
+
+        // Mouse.
+        {"IsMouseButtonPressed", [] { return Game::IsMouseButtonPressed(0); }, {"IsMouseButtonPressed(int 0)"}},
+        {"IsMouseButtonDown", [] { return Game::IsMouseButtonDown(1); }, {"IsMouseButtonDown(int 1)"}},
+        {"IsMouseButtonReleased", [] { return Game::IsMouseButtonReleased(2); },
+         {"IsMouseButtonReleased(int 2)"}},
+        {"IsMouseButtonUp", [] { return Game::IsMouseButtonUp(3); }, {"IsMouseButtonUp(int 3)"}},
+        {"GetMouseX", [] { return Game::GetMouseX(); }, {"GetMouseX()"}},
+        {"GetMouseY", [] { return Game::GetMouseY(); }, {"GetMouseY()"}},
+        {"GetMousePosition", [] { return Game::GetMousePosition(); }, {"GetMousePosition()"}},
+        {"GetMouseDelta", [] { return Game::GetMouseDelta(); }, {"GetMouseDelta()"}},
+        {"SetMousePosition", [] { Game::SetMousePosition({10.9f, -3.7f}); },
+         {"SetMousePosition(floats {10.9, -3.7})"}},
+        {"SetMouseOffset", [] { Game::SetMouseOffset({4, 5}); }, {"SetMouseOffset(floats {4, 5})"}},
+        {"GetMouseWheel", [] { return Game::GetMouseWheel(); }, {"GetMouseWheel()"}},
+
+        // Cursor.
+        {"SetMouseCursor", [] { Game::SetMouseCursor(4); }, {"SetMouseCursor(int 4)"}},
+        {"ShowCursor", [] { Game::ShowCursor(); }, {"ShowCursor()"}},
+        {"HideCursor", [] { Game::HideCursor(); }, {"HideCursor()"}},
+        {"IsCursorHidden", [] { return Game::IsCursorHidden(); }, {"IsCursorHidden()"}},
+        {"EnableCursor", [] { Game::EnableCursor(); }, {"EnableCursor()"}},
+        {"DisableCursor", [] { Game::DisableCursor(); }, {"DisableCursor()"}},
+        {"IsCursorOnScreen", [] { return Game::IsCursorOnScreen(); }, {"IsCursorOnScreen()"}},
+
+        // Camera, time, model buffers.
+        {"SetCameraLookDirection", [] { Game::SetCameraLookDirection({0, 0, 2}); },
+         {"SetCameraLookDirection(floats {0, 0, 2})"}},
+        {"SetCameraUpDirection", [] { Game::SetCameraUpDirection({0, 2, 0}); },
+         {"SetCameraUpDirection(floats {0, 2, 0})"}},
+        {"SetCameraPosition", [] { Game::SetCameraPosition({1, 2, 3}); },
+         {"SetCameraPosition(floats {1, 2, 3})"}},
+        {"SetCameraFOV", [] { Game::SetCameraFOV(90.5f); }, {"SetCameraFOV(float 90.5)"}},
+        {"DeltaTime", [] { return Game::DeltaTime(); }, {"DeltaTime()"}},
+        {"LoadModel", [] { Game::LoadModel("base", "base.fbx", 256); },
+         {R"(LoadModel(string "base", string "base.fbx", int 256))"}},
+        {"UnloadModel", [] { Game::UnloadModel("base"); }, {R"(UnloadModel(string "base"))"}},
+
+        // Instance.
+        {"Instance::Get", [] { return Game::Instance(9).Get("Color"); },
+         {R"(Instance.Get(int 9, string "Color"))"}},
+        {"Instance::GetName", [] { return Game::Instance(9).GetName(); }, {"Instance.GetName(int 9)"}},
+        {"Instance::SetName", [] { Game::Instance(9).SetName("lamp"); },
+         {R"(Instance.SetName(int 9, string "lamp"))"}},
+        {"Instance::Type", [] { return Game::Light(9).Type(); }, {"Instance.Type(int 9)"}},
+        {"Instance::GetParent", [] { return Game::Model(9).GetParent(); }, {"Instance.GetParent(int 9)"}},
+        {"Instance::GetParent<CFrame>", [] { return Game::CFrame(9).GetParent<Game::CFrame>(); },
+         {"Instance.GetParent(int 9)"}},
+        {"Instance::SetParent", [] { Game::Light(9).SetParent(Game::CFrame(4)); },
+         {"Instance.SetParent(int 9, int 4)"}},
+        {"Instance::GetChild", [] { return Game::Root.GetChild<Game::Light>("lamp"); },
+         {R"(Instance.GetChild(int 1, string "lamp"))"}},
+        {"Instance::GetChildren", [] { return Game::Root.GetChildren(); }, {"Instance.GetChildren(int 1)"}},
+        {"Instance::Destroy", [] { Game::Model(9).Destroy(); }, {"Instance.Destroy(int 9)"}},
+
+        // CFrame: the frame entries fetch "Value" first, every time.
+        {"CFrame()", [] { return Game::CFrame(); }, {R"(Instance.New(string "CFrame"))"}},
+        {"CFrame::Position", [] { return Game::CFrame(7).Position(); },
+         {R"(Instance.Get(int 7, string "Value"))", "CFrame.Position(handle 7.Value)"}},
+        {"CFrame::LookVector", [] { return Game::CFrame(7).LookVector(); },
+         {R"(Instance.Get(int 7, string "Value"))", "CFrame.LookVector(handle 7.Value)"}},
+        {"CFrame::UpVector", [] { return Game::CFrame(7).UpVector(); },
+         {R"(Instance.Get(int 7, string "Value"))", "CFrame.UpVector(handle 7.Value)"}},
+        {"CFrame::RightVector", [] { return Game::CFrame(7).RightVector(); },
+         {R"(Instance.Get(int 7, string "Value"))", "CFrame.RightVector(handle 7.Value)"}},
+        {"CFrame::Orientation", [] { return Game::CFrame(7).Orientation(); },
+         {R"(Instance.Get(int 7, string "Value"))", "CFrame.Orientation(handle 7.Value)"}},
+        {"CFrame::Transform", [] { return Game::CFrame(7).Transform(); },
+         {R"(Instance.Get(int 7, string "Value"))", "CFrame.Transform(handle 7.Value)"}},
+        {"CFrame::MoveTo", [] { Game::CFrame(7).MoveTo({1, 2, 3}); },
+         {R"(Instance.Get(int 7, string "Value"))", "CFrame.MoveTo(handle 7.Value, floats {1, 2, 3})"}},
+        {"CFrame::MoveBy", [] { Game::CFrame(7).MoveBy({0, 0, 1}); },
+         {R"(Instance.Get(int 7, string "Value"))", "CFrame.MoveBy(handle 7.Value, floats {0, 0, 1})"}},
+        {"CFrame::RotateTo",
+         [] {
+             Game::CFrame frame(7);
+             frame.RotateTo({0.5f, -1, 0});
+             frame.RotateTo({0.5f, -1, 0});
+         },
+         {R"(Instance.Get(int 7, string "Value"))", "CFrame.RotateTo(handle 7.Value, floats {0.5, -1, 0})",
+          R"(Instance.Get(int 7, string "Value"))", "CFrame.RotateTo(handle 7.Value, floats {0.5, -1, 0})"}},
+        {"CFrame::RotateBy", [] { Game::CFrame(7).RotateBy({0, 0.25f, 0}); },
+         {R"(Instance.Get(int 7, string "Value"))", "CFrame.RotateBy(handle 7.Value, floats {0, 0.25, 0})"}},
+
+        // Model: its frame is the variable "CFrame".
+        {"Model()", [] { return Game::Model("base"); }, {R"(Instance.New(string "Model", string "base"))"}},
+        {"Model::MoveTo", [] { Game::Model("base").MoveTo({0, -1, 2}); },
+         {R"(Instance.New(string "Model", string "base"))", R"(Instance.Get(int 2, string "CFrame"))",
+          "CFrame.MoveTo(handle 2.CFrame, floats {0, -1, 2})"}},
+        {"Model::MoveBy", [] { Game::Model(8).MoveBy({1, 0, 0}); },
+         {R"(Instance.Get(int 8, string "CFrame"))", "CFrame.MoveBy(handle 8.CFrame, floats {1, 0, 0})"}},
+        {"Model::RotateTo", [] { Game::Model(8).RotateTo({0, 1.5f, 0}); },
+         {R"(Instance.Get(int 8, string "CFrame"))", "CFrame.RotateTo(handle 8.CFrame, floats {0, 1.5, 0})"}},
+        {"Model::RotateBy", [] { Game::Model(8).RotateBy({0.125f, 0, 0}); },
+         {R"(Instance.Get(int 8, string "CFrame"))", "CFrame.RotateBy(handle 8.CFrame, floats {0.125, 0, 0})"}},
+        {"Model::Position", [] { return Game::Model(8).Position(); },
+         {R"(Instance.Get(int 8, string "CFrame"))", "CFrame.Position(handle 8.CFrame)"}},
+        {"Model::LookVector", [] { return Game::Model(8).LookVector(); },
+         {R"(Instance.Get(int 8, string "CFrame"))", "CFrame.LookVector(handle 8.CFrame)"}},
+        {"Model::UpVector", [] { return Game::Model(8).UpVector(); },
+         {R"(Instance.Get(int 8, string "CFrame"))", "CFrame.UpVector(handle 8.CFrame)"}},
+        {"Model::RightVector", [] { return Game::Model(8).RightVector(); },
+         {R"(Instance.Get(int 8, string "CFrame"))", "CFrame.RightVector(handle 8.CFrame)"}},
+        {"Model::Orientation", [] { return Game::Model(8).Orientation(); },
+         {R"(Instance.Get(int 8, string "CFrame"))", "CFrame.Orientation(handle 8.CFrame)"}},
+        {"Model::Transform", [] { return Game::Model(8).Transform(); },
+         {R"(Instance.Get(int 8, string "CFrame"))", "CFrame.Transform(handle 8.CFrame)"}},
+        {"Model::SetColor", [] { Game::Model("base").SetColor(-1); },
+         {R"(Instance.New(string "Model", string "base"))", "Model.SetColor(int 2, int -1)"}},
+        {"Model::GetColor", [] { return Game::Model(8).GetColor(); }, {"Model.GetColor(int 8)"}},
+        {"Model::SetScale", [] { Game::Model("base").SetScale({2, 2, 2}); },
+         {R"(Instance.New(string "Model", string "base"))", "Model.SetScale(int 2, floats {2, 2, 2})"}},
+        {"Model::GetScale", [] { return Game::Model(8).GetScale(); }, {"Model.GetScale(int 8)"}},
+        {"Model::GetModel", [] { return Game::Model(8).GetModel(); }, {"Model.GetModel(int 8)"}},
+        {"Model::SetModel", [] { Game::Model(8).SetModel("other"); },
+         {R"(Model.SetModel(int 8, string "other"))"}},
+
+        // Light.
+        {"Light()", [] { return Game::Light("Spot"); }, {R"(Instance.New(string "Light", string "Spot"))"}},
+        {"Light setters",
+         [] {
+             Game::Light light("Global");
+             light.SetPosition({-5, 2, -5});
+             light.SetDirection({-1, -1, -1});
+             light.SetColor(-16776961);
+             light.SetState(false);
+             light.SetEnergy(8.5f);
+             light.SetRange(4096);
+             light.EnableShadow();
+             light.SetShadowUpdateMode("Interval");
+             light.SetSoftness(20.25f);
+         },
+         {R"(Instance.New(string "Light", string "Global"))",
+          "Light.SetPosition(int 2, floats {-5, 2, -5})",
+          "Light.SetDirection(int 2, floats {-1, -1, -1})",
+          "Light.SetColor(int 2, int -16776961)",
+          "Light.SetState(int 2, bool false)",
+          "Light.SetEnergy(int 2, float 8.5)",
+          "Light.SetRange(int 2, float 4096)",
+          "Light.EnableShadow(int 2)",
+          R"(Light.SetShadowUpdateMode(int 2, string "Interval"))",
+          "Light.SetSoftness(int 2, float 20.25)"}},
+        {"Light more setters",
+         [] {
+             Game::Light light(6);
+             light.Toggle();
+             light.SetSpecular(0.75f);
+             light.SetAttenuation(2.5f);
+             light.SetInnerCutoff(15);
+             light.SetOuterCutoff(30.5f);
+             light.DisableShadow();
+             light.SetShadowUpdateFrequency(250);
+             light.UpdateShadow();
+             light.SetDepthBias(0.125f);
+             light.SetSlopeBias(1.5f);
+         },
+         {"Light.Toggle(int 6)",
+          "Light.SetSpecular(int 6, float 0.75)",
+          "Light.SetAttenuation(int 6, float 2.5)",
+          "Light.SetInnerCutoff(int 6, float 15)",
+          "Light.SetOuterCutoff(int 6, float 30.5)",
+          "Light.DisableShadow(int 6)",
+          "Light.SetShadowUpdateFrequency(int 6, int 250)",
+          "Light.UpdateShadow(int 6)",
+          "Light.SetDepthBias(int 6, float 0.125)",
+          "Light.SetSlopeBias(int 6, float 1.5)"}},
+        {"Light::GetType", [] { return Game::Light(6).GetType(); }, {"Light.GetType(int 6)"}},
+        {"Light::IsActive", [] { return Game::Light(6).IsActive(); }, {"Light.IsActive(int 6)"}},
+        {"Light::GetColor", [] { return Game::Light(6).GetColor(); }, {"Light.GetColor(int 6)"}},
+        {"Light::GetPosition", [] { return Game::Light(6).GetPosition(); }, {"Light.GetPosition(int 6)"}},
+        {"Light::GetDirection", [] { return Game::Light(6).GetDirection(); }, {"Light.GetDirection(int 6)"}},
+        {"Light::GetEnergy", [] { return Game::Light(6).GetEnergy(); }, {"Light.GetEnergy(int 6)"}},
+        {"Light::GetSpecular", [] { return Game::Light(6).GetSpecular(); }, {"Light.GetSpecular(int 6)"}},
+        {"Light::GetRange", [] { return Game::Light(6).GetRange(); }, {"Light.GetRange(int 6)"}},
+        {"Light::GetAttenuation", [] { return Game::Light(6).GetAttenuation(); },
+         {"Light.GetAttenuation(int 6)"}},
+        {"Light::GetInnerCutoff", [] { return Game::Light(6).GetInnerCutoff(); },
+         {"Light.GetInnerCutoff(int 6)"}},
+        {"Light::GetOuterCutoff", [] { return Game::Light(6).GetOuterCutoff(); },
+         {"Light.GetOuterCutoff(int 6)"}},
+        {"Light::IsShadowEnabled", [] { return Game::Light(6).IsShadowEnabled(); },
+         {"Light.IsShadowEnabled(int 6)"}},
+        {"Light::GetShadowUpdateMode", [] { return Game::Light(6).GetShadowUpdateMode(); },
+         {"Light.GetShadowUpdateMode(int 6)"}},
+        {"Light::GetShadowUpdateFrequency", [] { return Game::Light(6).GetShadowUpdateFrequency(); },
+         {"Light.GetShadowUpdateFrequency(int 6)"}},
+        {"Light::GetSoftness", [] { return Game::Light(6).GetSoftness(); }, {"Light.GetSoftness(int 6)"}},
+        {"Light::GetDepthBias", [] { return Game::Light(6).GetDepthBias(); }, {"Light.GetDepthBias(int 6)"}},
+        {"Light::GetSlopeBias", [] { return Game::Light(6).GetSlopeBias(); }, {"Light.GetSlopeBias(int 6)"}},
+    };
+}
+
+}  // namespace
+
+const std::vector<WrapperCase>& All() {
+    static const std::vector<WrapperCase> all = Build();
+    return all;
+}
+
+}  // namespace cases
