@@ -8,8 +8,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include <chrono>
+
 #include "gl_program.h"
 #include "internal.h"
+#include "pass_times.h"
 #include "scene_programs.h"
 #include "shadow_casters.h"
 #include "shaders.h"
@@ -217,7 +220,30 @@ void LeaveCleanState(int width, int height) {
     glDisable(GL_BLEND);
 }
 
+bool TimingOn = false;
+passes::Times LastTimes;
+
+// With timing on: waits for the rasteriser, then returns the ms since the
+// previous mark.
+class PassClock {
+public:
+    double Mark() {
+        if (!TimingOn) return 0.0;
+        glFinish();
+        auto now = std::chrono::steady_clock::now();
+        double ms = std::chrono::duration<double, std::milli>(now - last_).count();
+        last_ = now;
+        return ms;
+    }
+
+private:
+    std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+};
+
 }  // namespace
+
+void passes::EnableTiming(bool on) { TimingOn = on; }
+const passes::Times& passes::Last() { return LastTimes; }
 
 float DisplayValue(float linear) {
     float x = linear * Exposure;
@@ -243,13 +269,21 @@ void backend::RenderFrame() {
     }
     // Without the HDR target the scene still goes straight to the window.
     bool direct = (width == Frame.width && height == Frame.height) || !HdrReady();
+    PassClock clock;
+    clock.Mark();
     SetupCamera();
     UploadRecorded();
+    passes::Times times;
+    times.upload = clock.Mark();
     std::vector<R3D_Light> lights = ActiveLights();
-    RenderShadowMaps(lights);
+    times.mapsDrawn = RenderShadowMaps(lights);
+    times.shadows = clock.Mark();
     ScenePass(lights, direct);
+    times.scene = clock.Mark();
     if (!direct) ToneMapPass(width, height);
     LeaveCleanState(width, height);
+    times.post = clock.Mark();
+    if (TimingOn) LastTimes = times;
     Render.spheresReady = false;
 }
 
