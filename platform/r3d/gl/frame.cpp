@@ -1,15 +1,16 @@
-// Frame set-up and the passes of R3D_End: shadow maps, the sky, the lit
-// scene over it, and tone mapping to the window.
+// Frame set-up and the passes of R3D_End: shadow maps, the sky, a depth
+// pre-pass, the lit scene, and the pass to the window.
 //
 // When the window's drawable matches the renderer's resolution, the scene
-// is shaded straight into the window with tone mapping at the end of each
-// fragment: HDR lighting, one full-screen pass fewer. Otherwise it goes into
-// the RGBA16F target and a tone-map pass scales it onto the window.
+// is shaded to display values (tone mapping at the end of each fragment: HDR
+// lighting, no HDR target) into the edge-smoothing target, whose pass then
+// writes the window. Otherwise it goes into the RGBA16F target and a
+// tone-map pass scales it onto the window.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
-#include <chrono>
-
+#include "edge_smoothing.h"
 #include "gl_program.h"
 #include "internal.h"
 #include "pass_times.h"
@@ -35,6 +36,8 @@ constexpr float AmbientGround[3] = {0.13f, 0.12f, 0.10f};
 GLuint ToneProgram = 0;
 GLint ToneExposure = -1;
 GLuint EmptyVao = 0;
+GLuint PrepassProgram = 0;
+GLint PrepassViewProj = -1;
 
 bool MakeTargets(HdrTarget& t, int width, int height) {
     if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
@@ -135,8 +138,8 @@ void SetFrameUniforms(const SceneLocations& loc, const std::vector<R3D_Light>& l
     SetLightUniforms(loc, lights);
 }
 
-void ScenePass(const std::vector<R3D_Light>& lights, bool direct) {
-    glBindFramebuffer(GL_FRAMEBUFFER, direct ? 0 : Render.hdr.fbo);
+void ScenePass(const std::vector<R3D_Light>& lights, bool direct, GLuint target) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, Frame.width, Frame.height);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
@@ -149,6 +152,19 @@ void ScenePass(const std::vector<R3D_Light>& lights, bool direct) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
+
+    // Depth first, with no colour: the lit pass then shades each covered
+    // pixel once (its own triangle only, by the equal test) instead of
+    // every overlapping surface drawn before the nearest.
+    if (PrepassProgram) {
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glUseProgram(PrepassProgram);
+        glUniformMatrix4fv(PrepassViewProj, 1, GL_FALSE, Render.viewProj.m);
+        DrawRecorded([](const Material&) { return true; });
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthFunc(GL_EQUAL);
+        glDepthMask(GL_FALSE);
+    }
 
     BindShadowTextures(ShadowUnit);
     // Up to two variants a frame (plain and textured materials), each built
@@ -255,6 +271,11 @@ bool backend::Init() {
     if (!InitSky()) return false;
     if (!InitShadows()) return false;
     if (!EmptyVao) glGenVertexArrays(1, &EmptyVao);
+    // Without it the lit pass simply runs with its own depth test.
+    if (!PrepassProgram) {
+        PrepassProgram = BuildProgram("depth pre-pass", shaders::DepthVertex, shaders::DepthFragment);
+        if (PrepassProgram) PrepassViewProj = glGetUniformLocation(PrepassProgram, "uViewProj");
+    }
     // The HDR target and the tone-map program are made when a frame first
     // needs them: a window of the renderer's own size never does, and the
     // target's 12 MB would sit unused.
@@ -278,8 +299,15 @@ void backend::RenderFrame() {
     std::vector<R3D_Light> lights = ActiveLights();
     times.mapsDrawn = RenderShadowMaps(lights);
     times.shadows = clock.Mark();
-    ScenePass(lights, direct);
+    // Display values straight from the scene pass, smoothed on the way to
+    // the window when the target for it can be had.
+    GLuint smoothed = direct ? EdgeTarget(Frame.width, Frame.height) : 0;
+    ScenePass(lights, direct, direct ? smoothed : Render.hdr.fbo);
     times.scene = clock.Mark();
+    if (smoothed) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        SmoothEdgesPass(width, height);
+    }
     if (!direct) ToneMapPass(width, height);
     LeaveCleanState(width, height);
     times.post = clock.Mark();
