@@ -2,15 +2,13 @@
 // pre-pass, the lit scene, and the pass to the window.
 //
 // When the window's drawable matches the renderer's resolution, the scene
-// is shaded to display values (tone mapping at the end of each fragment: HDR
-// lighting, no HDR target) into the edge-smoothing target, whose pass then
-// writes the window. Otherwise it goes into the RGBA16F target and a
-// tone-map pass scales it onto the window.
+// is shaded straight into the window with tone mapping at the end of each
+// fragment: HDR lighting, one full-screen pass fewer. Otherwise it goes into
+// the RGBA16F target and a tone-map pass scales it onto the window.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 
-#include "edge_smoothing.h"
 #include "gl_program.h"
 #include "internal.h"
 #include "pass_times.h"
@@ -299,15 +297,8 @@ void backend::RenderFrame() {
     std::vector<R3D_Light> lights = ActiveLights();
     times.mapsDrawn = RenderShadowMaps(lights);
     times.shadows = clock.Mark();
-    // Display values straight from the scene pass, smoothed on the way to
-    // the window when the target for it can be had.
-    GLuint smoothed = direct ? EdgeTarget(Frame.width, Frame.height) : 0;
-    ScenePass(lights, direct, direct ? smoothed : Render.hdr.fbo);
+    ScenePass(lights, direct, direct ? 0 : Render.hdr.fbo);
     times.scene = clock.Mark();
-    if (smoothed) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        SmoothEdgesPass(width, height);
-    }
     if (!direct) ToneMapPass(width, height);
     LeaveCleanState(width, height);
     times.post = clock.Mark();

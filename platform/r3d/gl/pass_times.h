@@ -10,7 +10,7 @@ struct Times {
     double upload = 0.0;   // instance data to the GPU, ms
     double shadows = 0.0;  // shadow maps due this frame, ms
     double scene = 0.0;    // sky and lit scene, ms
-    double post = 0.0;     // tone map / edge smoothing to the window, ms
+    double post = 0.0;     // the pass to the window, where there is one, ms
     int mapsDrawn = 0;     // shadow maps (a cube counts once) drawn this frame
 };
 

@@ -20,7 +20,6 @@ extern const char* const FullscreenVertex;
 extern const char* const SkyVertex;
 extern const char* const SkyFragment;
 extern const char* const ToneMapFragment;
-extern const char* const EdgeSmoothFragment;
 
 }  // namespace shaders
 }  // namespace r3d
