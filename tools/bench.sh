@@ -15,7 +15,7 @@ runs=${VOSTREL_BENCH_RUNS:-5}
 echo "== build (Release) into build-bench/"
 cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$dir" -j"$(nproc)" --target \
-  vostrel game bench_bridge bench_buffers frame_cubes frame_sample startup_game startup_probe \
+  vostrel game bench_bridge bench_buffers frame_cubes frame_sample frame_game startup_game startup_probe \
   startup_floor
 
 . "$root/tools/xvfb.sh"
@@ -37,6 +37,8 @@ for n in 1000 10000 100000; do
   echo "== frames: $n cubes"
   "$dir/frame_cubes" "$n" "$runs" "$dir/bench-cubes-$n.png" >>"$out/frames.txt" 2>/dev/null
 done
+echo "== frames: real game"
+"$dir/frame_game" "$runs" "$dir/bench-game" >>"$out/frames.txt" 2>/dev/null
 echo "== start-up"
 "$dir/startup_probe" start "$dir/startup_floor" "$runs" | sed 's/^startup /floor /' >"$out/startup.txt"
 "$dir/startup_probe" start "$dir/startup/vostrel" "$runs" >>"$out/startup.txt"
@@ -129,6 +131,27 @@ cpu=$(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)
   done
 } >"$out/frames.md"
 
+# Field `f` of "split <name> <tick> <buffers> <upload> <shadows> <scene> <post> <frame>".
+split() { awk -v n="$1" -v f="$2" '$1 == "split" && $2 == n { print $(f + 2) }' "$out/frames.txt"; }
+{
+  echo "| Camera | ms per frame (median) | Runs' range, ms | FPS | CPU ms per frame, all threads | Target ≥ 40 FPS |"
+  echo "|---|---:|---:|---:|---:|---|"
+  for v in outside inside; do
+    g=$(frame "game-$v" 1)
+    echo "| $v the ring | $(calc "%.2f" "$g") | $(frame "game-$v" 2)–$(frame "game-$v" 3) | $(calc "%.1f" "1000 / $g") | $(frame "game-$v" 5) | $(verdict "1000 / $g >= 40") |"
+  done
+  echo
+  echo "Where a frame's time goes, ms (medians of frames whose renderer waited for the rasteriser after each pass):"
+  echo
+  echo "| Camera | Module's tick | Buffer update | Instance upload | Shadow passes | Depth pre-pass, sky and lit scene | Pass to the window | Whole frame (waited) |"
+  echo "|---|---:|---:|---:|---:|---:|---:|---:|"
+  for v in outside inside; do
+    echo "| $v the ring | $(split "game-$v" 1) | $(split "game-$v" 2) | $(split "game-$v" 3) | $(split "game-$v" 4) | $(split "game-$v" 5) | $(split "game-$v" 6) | $(split "game-$v" 7) |"
+  done
+  echo
+  echo "Frames a run (after warm-up) × runs: outside $(frame game-outside 4), inside $(frame game-inside 4)."
+} >"$out/game.md"
+
 # Field `f` (1 fragment-shader runs, 2 pixels drawn) of "shading <name> ...".
 shading() { awk -v n="$1" -v f="$2" '$1 == "shading" && $2 == n { print $(f + 2) }' "$out/frames.txt"; }
 {
@@ -142,6 +165,8 @@ shading() { awk -v n="$1" -v f="$2" '$1 == "shading" && $2 == n { print $(f + 2)
     fi
   }
   row sample "Sample game (sky over the whole window, then the scene)"
+  row game-outside "Real game, outside the ring (sky, depth pre-pass, lit scene)"
+  row game-inside "Real game, inside the ring (sky, depth pre-pass, lit scene)"
   for n in 1000 10000 100000; do
     row "bare/$n" "$n cubes, bare draw"
     row "manual/$n" "$n cubes, renderer, Manual shadows (sky, then the cubes)"

@@ -1,15 +1,17 @@
-// Frame set-up and the passes of R3D_End: shadow maps, the sky, the lit
-// scene over it, and tone mapping to the window.
+// Frame set-up and the passes of R3D_End: shadow maps, the sky, a depth
+// pre-pass, the lit scene, and the pass to the window.
 //
 // When the window's drawable matches the renderer's resolution, the scene
 // is shaded straight into the window with tone mapping at the end of each
 // fragment: HDR lighting, one full-screen pass fewer. Otherwise it goes into
 // the RGBA16F target and a tone-map pass scales it onto the window.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "gl_program.h"
 #include "internal.h"
+#include "pass_times.h"
 #include "scene_programs.h"
 #include "shadow_casters.h"
 #include "shaders.h"
@@ -32,6 +34,8 @@ constexpr float AmbientGround[3] = {0.13f, 0.12f, 0.10f};
 GLuint ToneProgram = 0;
 GLint ToneExposure = -1;
 GLuint EmptyVao = 0;
+GLuint PrepassProgram = 0;
+GLint PrepassViewProj = -1;
 
 bool MakeTargets(HdrTarget& t, int width, int height) {
     if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
@@ -132,8 +136,8 @@ void SetFrameUniforms(const SceneLocations& loc, const std::vector<R3D_Light>& l
     SetLightUniforms(loc, lights);
 }
 
-void ScenePass(const std::vector<R3D_Light>& lights, bool direct) {
-    glBindFramebuffer(GL_FRAMEBUFFER, direct ? 0 : Render.hdr.fbo);
+void ScenePass(const std::vector<R3D_Light>& lights, bool direct, GLuint target) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, Frame.width, Frame.height);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
@@ -146,6 +150,19 @@ void ScenePass(const std::vector<R3D_Light>& lights, bool direct) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
+
+    // Depth first, with no colour: the lit pass then shades each covered
+    // pixel once (its own triangle only, by the equal test) instead of
+    // every overlapping surface drawn before the nearest.
+    if (PrepassProgram) {
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glUseProgram(PrepassProgram);
+        glUniformMatrix4fv(PrepassViewProj, 1, GL_FALSE, Render.viewProj.m);
+        DrawRecorded([](const Material&) { return true; });
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthFunc(GL_EQUAL);
+        glDepthMask(GL_FALSE);
+    }
 
     BindShadowTextures(ShadowUnit);
     // Up to two variants a frame (plain and textured materials), each built
@@ -217,7 +234,30 @@ void LeaveCleanState(int width, int height) {
     glDisable(GL_BLEND);
 }
 
+bool TimingOn = false;
+passes::Times LastTimes;
+
+// With timing on: waits for the rasteriser, then returns the ms since the
+// previous mark.
+class PassClock {
+public:
+    double Mark() {
+        if (!TimingOn) return 0.0;
+        glFinish();
+        auto now = std::chrono::steady_clock::now();
+        double ms = std::chrono::duration<double, std::milli>(now - last_).count();
+        last_ = now;
+        return ms;
+    }
+
+private:
+    std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+};
+
 }  // namespace
+
+void passes::EnableTiming(bool on) { TimingOn = on; }
+const passes::Times& passes::Last() { return LastTimes; }
 
 float DisplayValue(float linear) {
     float x = linear * Exposure;
@@ -229,6 +269,11 @@ bool backend::Init() {
     if (!InitSky()) return false;
     if (!InitShadows()) return false;
     if (!EmptyVao) glGenVertexArrays(1, &EmptyVao);
+    // Without it the lit pass simply runs with its own depth test.
+    if (!PrepassProgram) {
+        PrepassProgram = BuildProgram("depth pre-pass", shaders::DepthVertex, shaders::DepthFragment);
+        if (PrepassProgram) PrepassViewProj = glGetUniformLocation(PrepassProgram, "uViewProj");
+    }
     // The HDR target and the tone-map program are made when a frame first
     // needs them: a window of the renderer's own size never does, and the
     // target's 12 MB would sit unused.
@@ -243,13 +288,21 @@ void backend::RenderFrame() {
     }
     // Without the HDR target the scene still goes straight to the window.
     bool direct = (width == Frame.width && height == Frame.height) || !HdrReady();
+    PassClock clock;
+    clock.Mark();
     SetupCamera();
     UploadRecorded();
+    passes::Times times;
+    times.upload = clock.Mark();
     std::vector<R3D_Light> lights = ActiveLights();
-    RenderShadowMaps(lights);
-    ScenePass(lights, direct);
+    times.mapsDrawn = RenderShadowMaps(lights);
+    times.shadows = clock.Mark();
+    ScenePass(lights, direct, direct ? 0 : Render.hdr.fbo);
+    times.scene = clock.Mark();
     if (!direct) ToneMapPass(width, height);
     LeaveCleanState(width, height);
+    times.post = clock.Mark();
+    if (TimingOn) LastTimes = times;
     Render.spheresReady = false;
 }
 

@@ -129,8 +129,9 @@ float DisplayValue(float linear);
 
 // Shadow maps: storage, matrices and passes (shadows.cpp).
 bool InitShadows();
-// Draws the maps of the given (active) lights that are due this frame.
-void RenderShadowMaps(const std::vector<R3D_Light>& activeLights);
+// Draws the maps of the given (active) lights that are due this frame;
+// how many it drew.
+int RenderShadowMaps(const std::vector<R3D_Light>& activeLights);
 // Binds the 2D array at `firstUnit` and the cube maps at the units after it.
 void BindShadowTextures(int firstUnit);
 

@@ -14,6 +14,9 @@ layout(location = 5) in vec3 iScale;
 layout(location = 6) in vec4 iColor;
 
 uniform mat4 uViewProj;
+// The depth pre-pass draws the same positions with another program: both
+// must land on exactly the same depths for the lit pass's equal test.
+invariant gl_Position;
 
 out vec3 vWorld;
 out vec3 vNormal;

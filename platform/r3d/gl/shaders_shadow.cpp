@@ -1,4 +1,5 @@
-// The depth-only program every shadow map pass uses.
+// The depth-only program every shadow map pass and the scene's depth
+// pre-pass use.
 #include "shaders.h"
 
 namespace r3d::shaders {
@@ -9,6 +10,7 @@ layout(location = 3) in vec3 iPosition;
 layout(location = 4) in vec4 iRotation;
 layout(location = 5) in vec3 iScale;
 uniform mat4 uViewProj;
+invariant gl_Position;  // the same depths as the scene program's
 void main() {
     vec3 world = QuatRotate(iRotation, aPosition * iScale) + iPosition;
     gl_Position = uViewProj * vec4(world, 1.0);

@@ -320,9 +320,10 @@ void backend::ReleaseShadowMap(R3D_Light id) {
     ShadowMaps.erase(it);
 }
 
-void RenderShadowMaps(const std::vector<R3D_Light>& activeLights) {
+int RenderShadowMaps(const std::vector<R3D_Light>& activeLights) {
     double now = Now();
     bool drew = false;
+    int drawn = 0;
     // Slots first: growing the 2D array discards maps drawn before it grows.
     std::vector<ShadowMap*> maps;
     for (R3D_Light id : activeLights) {
@@ -348,8 +349,10 @@ void RenderShadowMaps(const std::vector<R3D_Light>& activeLights) {
         light.mapRequested = false;
         map->rendered = true;
         map->lastUpdate = now;
+        ++drawn;
     }
     if (drew) glDisable(GL_POLYGON_OFFSET_FILL);
+    return drawn;
 }
 
 void BindShadowTextures(int firstUnit) {
