@@ -27,6 +27,8 @@ else
 fi
 
 stage_begin "sanitizers: run"
+# The suites that configure and build projects against the package test
+# packaging, not memory, and ran in the normal stage: left out here.
 # Leaks inside the system's graphics, audio and windowing libraries are
 # theirs, listed in lsan.supp; everything else is reported and fails.
 asan_options=detect_leaks=1:abort_on_error=1
@@ -43,7 +45,7 @@ fi
 ASAN_OPTIONS=$asan_options \
 LSAN_OPTIONS="suppressions=$root/tools/lsan.supp:print_suppressions=0" \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  "${preload[@]}" bash -c '. "$1/tools/stage.sh"; shift; run_ctest "$@"' _ "$root" "$asan" --timeout 600 \
+  "${preload[@]}" bash -c '. "$1/tools/stage.sh"; shift; run_ctest "$@"' _ "$root" "$asan" --timeout 600 -LE package \
   || status=1
 
 stage_begin "fuzz: build"
