@@ -22,10 +22,9 @@ namespace Game {
 // id; dropping one leaves the host instance where it is.
 class Instance {
 public:
-    int id;
+    int id = 0;  // "Null" until a constructor names an instance
 
-    // Leaves `id` unset; only the derived constructors use it, and they
-    // always set `id`.
+    // Only the derived constructors use it, and they always set `id`.
     Instance() {}
     explicit Instance(int id) : id(id) {}
 
