@@ -15,16 +15,16 @@ using Floats = std::vector<float>;
 // then the handle is fetched through "Instance.Get" on every call: a cached
 // handle would dangle once its instance is destroyed.
 Floats ReadFrame(Instance& self, const std::string& entry_name, const std::string& variable) {
-    game_op& entry = bridge_ops[entry_name];
+    game_op& entry = Bridge::OpEntry(entry_name);
     std::any* frame = self.Get(variable);
-    return std::any_cast<Floats>(entry({frame}));
+    return std::any_cast<Floats>(Bridge::Invoke(entry_name, entry, {frame}));
 }
 
 void WriteFrame(Instance& self, const std::string& entry_name, const std::string& variable,
                 Floats value) {
-    game_func& entry = bridge_funcs[entry_name];
+    game_func& entry = Bridge::FuncEntry(entry_name);
     std::any* frame = self.Get(variable);
-    entry({frame, std::move(value)});
+    Bridge::Invoke(entry_name, entry, {frame, std::move(value)});
 }
 
 template <class T>

@@ -13,11 +13,48 @@ std::unordered_map<std::string, game_func> bridge_funcs;
 std::unordered_map<std::string, game_op> bridge_ops;
 Game::Instance Game::Root(1);
 
+constinit bool Game::Bridge::Registered = false;
+
 // Insert or replace; the replaced callable is released here.
 GAME_EXPORT void define_func(std::string name, game_func entry) {
+    Game::Bridge::Registered = true;
     bridge_funcs[std::move(name)] = std::move(entry);
 }
 
 GAME_EXPORT void define_op(std::string name, game_op entry) {
+    Game::Bridge::Registered = true;
     bridge_ops[std::move(name)] = std::move(entry);
 }
+
+namespace Game::Bridge {
+
+namespace {
+
+// Whether the other table holds a callable entry under `name`; looks without
+// inserting.
+template <class Table>
+bool Holds(const Table& table, const std::string& name) {
+    auto found = table.find(name);
+    return found != table.end() && static_cast<bool>(found->second);
+}
+
+std::string NoEntryMessage(const std::string& name, bool called_as_op) {
+    std::string message = "no bridge entry named \"" + name + "\"";
+    if (called_as_op && Holds(bridge_funcs, name))
+        return message + " among the entries with a result; it has none: call it with Game::Bridge::Func";
+    if (!called_as_op && Holds(bridge_ops, name))
+        return message + " among the entries without a result; it has one: call it with Game::Bridge::Op";
+    return message;
+}
+
+}  // namespace
+
+NoEntryError::NoEntryError(const std::string& name, bool called_as_op)
+    : message_(NoEntryMessage(name, called_as_op)) {}
+
+EarlyCallError::EarlyCallError(const std::string& name)
+    : message_("bridge entry \"" + name +
+               "\" called while the module was being loaded, before the host registered its entries; "
+               "a global object must not call the host: make it in init() instead") {}
+
+}  // namespace Game::Bridge

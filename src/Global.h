@@ -33,6 +33,10 @@ extern game_def_op_func game_def_op;
 // When `condition` holds: shows `message` in a modal error box captioned
 // "womp womp" and ends the process with exit code 1. Otherwise does nothing.
 void Crash(std::string message, bool condition);
+// False in runs that nobody watches (the developer host's counted runs):
+// Crash then only writes the message to standard error, so a module's CI
+// run ends with exit code 1 instead of waiting for a box nobody dismisses.
+extern bool CrashShowsBox;
 
 #ifdef VOSTREL_FATAL_THROWS
 // Fuzz build only: a fatal error throws this, carrying Crash's message,

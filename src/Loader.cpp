@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "GameCall.h"
 #include "Global.h"
 #include "World.h"
 
@@ -10,7 +11,7 @@ void LoadGame() { LoadGame(DefaultGameModule); }
 // The messages keep their historical text, which names the module by its
 // name on another platform.
 void LoadGame(const std::string& moduleFile) {
-    gamelib = LoadLibraryA(moduleFile.c_str());
+    gamelib = LoadGameLibrary(moduleFile.c_str());
     std::cout << GetLastError() << std::endl;
     Crash("game.dll not found", gamelib == nullptr);
 

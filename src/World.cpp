@@ -1,11 +1,13 @@
 // World::Initialize: "Null" and "Root", then every bridge entry registered
-// into the game module in a fixed order. The order and the kinds are part of
-// the module contract: entries with a result go through define_op, the others
-// through define_func.
+// into the game module in the order of EntryTable.h. The order and the kinds
+// are part of the module contract: entries with a result go through
+// define_op, the others through define_func.
 #include "World.h"
 
+#include "EntryErrors.h"
 #include "Global.h"
 #include "Instance.h"
+#include "Params.h"
 #include "entries/Entries.h"
 
 namespace World {
@@ -21,115 +23,53 @@ struct Registration {
     const char* name;
     OpHandler op;      // set for entries with a result
     FuncHandler func;  // set for entries without
+    std::size_t args;  // positions every call must supply
 };
 
-constexpr Registration Op(const char* name, OpHandler handler) { return {name, handler, nullptr}; }
-constexpr Registration Func(const char* name, FuncHandler handler) { return {name, nullptr, handler}; }
+constexpr Registration Op(const char* name, OpHandler handler, std::size_t args) {
+    return {name, handler, nullptr, args};
+}
+constexpr Registration Func(const char* name, FuncHandler handler, std::size_t args) {
+    return {name, nullptr, handler, args};
+}
 
-constexpr Registration Table[] = {
-    Op("Instance.New", InstanceNew),
-    Op("Instance.GetParent", InstanceGetParent),
-    Func("Instance.SetParent", InstanceSetParent),
-    Op("Instance.GetName", InstanceGetName),
-    Func("Instance.SetName", InstanceSetName),
-    Op("Instance.Type", InstanceType),
-    Func("Instance.Destroy", InstanceDestroy),
-    Op("Instance.GetChildren", InstanceGetChildren),
-    Op("Instance.GetChild", InstanceGetChild),
-    Op("Instance.Get", InstanceGet),
-
-    Op("CFrame.RightVector", CFrameRightVector),
-    Op("CFrame.UpVector", CFrameUpVector),
-    Op("CFrame.LookVector", CFrameLookVector),
-    Op("CFrame.Orientation", CFrameOrientation),
-    Op("CFrame.Position", CFramePosition),
-    Op("CFrame.Transform", CFrameTransform),
-    Func("CFrame.RotateBy", CFrameRotateBy),
-    Func("CFrame.RotateTo", CFrameRotateTo),
-    Func("CFrame.MoveBy", CFrameMoveBy),
-    Func("CFrame.MoveTo", CFrameMoveTo),
-
-    Op("Model.GetScale", ModelGetScale),
-    Func("Model.SetScale", ModelSetScale),
-    Op("Model.GetColor", ModelGetColor),
-    Func("Model.SetColor", ModelSetColor),
-    Op("Model.GetModel", ModelGetModel),
-    Func("Model.SetModel", ModelSetModel),
-
-    Op("Light.GetType", LightGetType),
-    Op("Light.IsActive", LightIsActive),
-    Func("Light.Toggle", LightToggle),
-    Func("Light.SetState", LightSetState),
-    Op("Light.GetColor", LightGetColor),
-    Func("Light.SetColor", LightSetColor),
-    Op("Light.GetPosition", LightGetPosition),
-    Func("Light.SetPosition", LightSetPosition),
-    Op("Light.GetDirection", LightGetDirection),
-    Func("Light.SetDirection", LightSetDirection),
-    Op("Light.GetEnergy", LightGetEnergy),
-    Func("Light.SetEnergy", LightSetEnergy),
-    Op("Light.GetSpecular", LightGetSpecular),
-    Func("Light.SetSpecular", LightSetSpecular),
-    Op("Light.GetRange", LightGetRange),
-    Func("Light.SetRange", LightSetRange),
-    Op("Light.GetAttenuation", LightGetAttenuation),
-    Func("Light.SetAttenuation", LightSetAttenuation),
-    Op("Light.GetInnerCutoff", LightGetInnerCutoff),
-    Func("Light.SetInnerCutoff", LightSetInnerCutoff),
-    Op("Light.GetOuterCutoff", LightGetOuterCutoff),
-    Func("Light.SetOuterCutoff", LightSetOuterCutoff),
-    Func("Light.EnableShadow", LightEnableShadow),
-    Func("Light.DisableShadow", LightDisableShadow),
-    Op("Light.IsShadowEnabled", LightIsShadowEnabled),
-    Op("Light.GetShadowUpdateMode", LightGetShadowUpdateMode),
-    Func("Light.SetShadowUpdateMode", LightSetShadowUpdateMode),
-    Op("Light.GetShadowUpdateFrequency", LightGetShadowUpdateFrequency),
-    Func("Light.SetShadowUpdateFrequency", LightSetShadowUpdateFrequency),
-    Func("Light.UpdateShadow", LightUpdateShadow),
-    Op("Light.GetSoftness", LightGetSoftness),
-    Func("Light.SetSoftness", LightSetSoftness),
-    Op("Light.GetDepthBias", LightGetDepthBias),
-    Func("Light.SetDepthBias", LightSetDepthBias),
-    Op("Light.GetSlopeBias", LightGetSlopeBias),
-    Func("Light.SetSlopeBias", LightSetSlopeBias),
-
-    Op("IsKeyPressed", IsKeyPressed),
-    Op("IsKeyPressedRepeat", IsKeyPressedRepeat),
-    Op("IsKeyDown", IsKeyDown),
-    Op("IsKeyReleased", IsKeyReleased),
-    Op("GetKeyPressed", GetKeyPressed),
-    Op("GetCharPressed", GetCharPressed),
-    Func("SetExitKey", SetExitKey),
-    Op("IsMouseButtonPressed", IsMouseButtonPressed),
-    Op("IsMouseButtonDown", IsMouseButtonDown),
-    Op("IsMouseButtonReleased", IsMouseButtonReleased),
-    Op("IsMouseButtonUp", IsMouseButtonUp),
-    Op("GetMouseX", GetMouseX),
-    Op("GetMouseY", GetMouseY),
-    Op("GetMousePosition", GetMousePosition),
-    Op("GetMouseDelta", GetMouseDelta),
-    Func("SetMousePosition", SetMousePosition),
-    Func("SetMouseOffset", SetMouseOffset),
-    Op("GetMouseWheel", GetMouseWheel),
-    Func("SetMouseCursor", SetMouseCursor),
-    Func("ShowCursor", ShowCursor),
-    Func("HideCursor", HideCursor),
-    Op("IsCursorHidden", IsCursorHidden),
-    Func("EnableCursor", EnableCursor),
-    Func("DisableCursor", DisableCursor),
-    Op("IsCursorOnScreen", IsCursorOnScreen),
-    Func("SetCameraLookDirection", SetCameraLookDirection),
-    Func("SetCameraUpDirection", SetCameraUpDirection),
-    Func("SetCameraPosition", SetCameraPosition),
-    Func("SetCameraFOV", SetCameraFOV),
-    Op("DeltaTime", DeltaTime),
-
-    Func("LoadModel", LoadModel),
-    Func("UnloadModel", UnloadModel),
-    Op("IsKeyUp", IsKeyUp),
-};
+// The rows of EntryTable.h, each with its handler and the positions every
+// call must supply.
+#define VOSTREL_REGISTER_OP(name, handler, args, result) Op(name, handler, BridgeTable::Required(args)),
+#define VOSTREL_REGISTER_FUNC(name, handler, args) Func(name, handler, BridgeTable::Required(args)),
+constexpr Registration Table[] = {VOSTREL_BRIDGE_ENTRIES(VOSTREL_REGISTER_OP, VOSTREL_REGISTER_FUNC)};
+#undef VOSTREL_REGISTER_OP
+#undef VOSTREL_REGISTER_FUNC
 
 static_assert(std::size(Table) == 95);
+
+// What the module receives: the handler behind a check of the list's length,
+// and a catch that puts the entry's name in front of whatever the handler
+// raises for its arguments, so an error out of a tick that makes a thousand
+// calls says which one failed. The check is one comparison and the catch
+// costs nothing until something is thrown. Each wrapper refers to its table
+// row, which lives as long as the host.
+game_op WrappedOp(const Registration& entry) {
+    return [&entry](std::vector<std::any> params) -> std::any {
+        try {
+            NeedArgs(params, entry.args);
+            return entry.op(std::move(params));
+        } catch (...) {
+            RethrowNamed(entry.name);
+        }
+    };
+}
+
+game_func WrappedFunc(const Registration& entry) {
+    return [&entry](std::vector<std::any> params) {
+        try {
+            NeedArgs(params, entry.args);
+            entry.func(std::move(params));
+        } catch (...) {
+            RethrowNamed(entry.name);
+        }
+    };
+}
 
 }  // namespace
 
@@ -139,9 +79,9 @@ void Initialize() {
 
     for (const Registration& entry : Table) {
         if (entry.op != nullptr)
-            game_def_op(std::string(entry.name), game_op(entry.op));
+            game_def_op(std::string(entry.name), WrappedOp(entry));
         else
-            game_def_func(std::string(entry.name), game_func(entry.func));
+            game_def_func(std::string(entry.name), WrappedFunc(entry));
     }
 }
 

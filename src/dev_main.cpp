@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "DevOptions.h"
+#include "Global.h"
 #include "Lifecycle.h"
 #include "raylib.h"
 
@@ -44,6 +45,8 @@ int main(int argc, char** argv) {
     if (!settings.assets.empty() && !std::filesystem::is_directory(settings.assets, ignored))
         return BadCommandLine("--assets: there is no directory \"" + options.assets + "\"");
 
+    // A counted run is a test run: errors end it at once, with no box.
+    if (options.frames > 0) CrashShowsBox = false;
     Lifecycle::Start(settings);
     // The last frame is known in advance only when the run is counted;
     // otherwise every frame is kept until the next one replaces it.

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "tool_args.h"
+
 #include "mesh_shapes.h"
 
 namespace {
@@ -119,8 +121,15 @@ aiScene* BuildScene() {
 
 }  // namespace
 
+constexpr const char* Usage =
+    "Usage: make_base_model [output.fbx]\n"
+    "Writes the sample game's model as ASCII FBX to output.fbx (default: assets/base.fbx)\n"
+    "and reads it back to check that it loads.\n";
+
 int main(int argc, char** argv) {
-    const char* out = argc > 1 ? argv[1] : "assets/base.fbx";
+    ToolArgs args = ParseToolArgs(argc, argv, Usage, 1);
+    std::string out_path = args.operands.empty() ? "assets/base.fbx" : args.operands[0];
+    const char* out = out_path.c_str();
     aiScene* scene = BuildScene();
     Assimp::Exporter exporter;
     if (exporter.Export(scene, "fbxa", out) != AI_SUCCESS) {

@@ -7,13 +7,13 @@
 //   --bench   also times frames of both scenes and of many instances, and
 //             prints the averages.
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "demo_support.h"
 #include "r3d.h"
+#include "tool_args.h"
 #include "raylib.h"
 #include "raymath.h"
 
@@ -173,13 +173,17 @@ void ManyInstances(const std::filesystem::path& dir, int side) {
 
 }  // namespace
 
+constexpr const char* Usage =
+    "Usage: r3d_demo [demo.png [sample_view.png]] [--bench]\n"
+    "Renders a demo scene and the sample game's view, saving each as a PNG\n"
+    "(defaults: build/r3d_demo.png and build/r3d_sample_view.png).\n"
+    "  --bench   also times frames of both scenes and of many instances, and\n"
+    "            prints the averages.\n";
+
 int main(int argc, char** argv) {
-    std::vector<std::string> paths;
-    bool bench = false;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--bench") == 0) bench = true;
-        else paths.push_back(argv[i]);
-    }
+    ToolArgs args = ParseToolArgs(argc, argv, Usage, 2, {"--bench"});
+    const std::vector<std::string>& paths = args.operands;
+    bool bench = args.flags.contains("--bench");
     std::string demoPng = paths.size() > 0 ? paths[0] : "build/r3d_demo.png";
     std::string samplePng = paths.size() > 1 ? paths[1] : "build/r3d_sample_view.png";
 

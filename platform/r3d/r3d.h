@@ -115,15 +115,13 @@ void R3D_DrawModelInstanced(R3D_Model model, R3D_InstanceBuffer instances, int c
 // the instances that can reach it. Maps are drawn only when due: Manual on
 // the first frame the light is active with shadows on and after each
 // R3D_UpdateShadowMap, Interval every UpdateFrequency ms, Continuous every
-// frame. An inactive light costs nothing. Filtering: hardware-compared
-// lookups, each bilinear over the 2x2 nearest texels. Softness sets the
-// filter's radius:
-//   softness    radius softness / 4 texels of the light's map. Below 2 (half
-//               a texel) one lookup, an edge one texel wide; from 2 up,
-//               three lookups spread over a disk of that radius in the
-//               receiving surface, turned four ways over each 2x2 pixel
-//               quad (a fine dither rather than bands); softness 20 gives
-//               penumbrae about seven texels wide
+// frame. An inactive light costs nothing. Softness sets the width of the
+// shadow's edge:
+//   softness    a filter of radius softness / 4 texels of the light's map.
+//               Below 2 a hard edge, one texel wide; from 2 up a penumbra
+//               that widens with it, drawn as a fine dither of the
+//               receiving surface's pixels; softness 20 gives penumbrae
+//               about seven texels wide
 //   depth bias  receiver moved towards the light, in texels
 //   slope bias  receiver moved along its normal, in texels, scaled by the
 //               sine of the angle between normal and light

@@ -1,5 +1,6 @@
-// The input step of a frame: roll current states into previous ones, then
-// apply every pending SDL event.
+// The input step of a frame: roll current states into previous ones, apply
+// the releases held back from the last poll, then apply every pending SDL
+// event.
 #include <SDL2/SDL.h>
 
 #include <cstring>
@@ -14,19 +15,52 @@ void PushQueue(std::array<int, MaxQueue>& queue, int& count, int value) {
     if (count < MaxQueue) queue[count++] = value;
 }
 
+// A key or button going down or up. A release of something that went down
+// during this same poll is held back to the next one, so the press shows; a
+// press after it in the same poll cancels it (the key is down at the end).
+template <std::size_t N>
+void SetDown(std::array<uint8_t, N>& current, std::array<uint8_t, N>& downThisPoll,
+             std::array<uint8_t, N>& releaseNextPoll, int code) {
+    current[code] = 1;
+    downThisPoll[code] = 1;
+    releaseNextPoll[code] = 0;
+}
+
+template <std::size_t N>
+void SetUp(std::array<uint8_t, N>& current, const std::array<uint8_t, N>& downThisPoll,
+           std::array<uint8_t, N>& releaseNextPoll, int code) {
+    if (downThisPoll[code])
+        releaseNextPoll[code] = 1;
+    else
+        current[code] = 0;
+}
+
+// Rolls the frame over: what was current becomes previous, then the
+// releases held back last time take effect.
+template <std::size_t N>
+void Roll(std::array<uint8_t, N>& current, std::array<uint8_t, N>& previous, std::array<uint8_t, N>& downThisPoll,
+          std::array<uint8_t, N>& releaseNextPoll) {
+    previous = current;
+    for (std::size_t i = 0; i < N; ++i)
+        if (releaseNextPoll[i]) current[i] = 0;
+    releaseNextPoll.fill(0);
+    downThisPoll.fill(0);
+}
+
 void OnKey(const SDL_KeyboardEvent& key, bool down) {
     auto& kb = State().keyboard;
     int code = KeyFromScancode(key.keysym.scancode);
     if (code <= 0 || code >= MaxKeys) return;
     if (!down) {
-        kb.current[code] = 0;
+        SetUp(kb.current, kb.downThisPoll, kb.releaseNextPoll, code);
         return;
     }
-    kb.current[code] = 1;
     if (key.repeat) {
+        kb.current[code] = 1;
         kb.repeat[code] = 1;
         return;
     }
+    SetDown(kb.current, kb.downThisPoll, kb.releaseNextPoll, code);
     PushQueue(kb.keyQueue, kb.keyCount, code);
     if (kb.exitKey != KEY_NULL && code == kb.exitKey) State().window.shouldClose = true;
 }
@@ -115,7 +149,11 @@ void HandleEvent(const SDL_Event& event) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             int button = ButtonFromSdl(event.button.button);
-            if (button >= 0) m.current[button] = event.type == SDL_MOUSEBUTTONDOWN ? 1 : 0;
+            if (button < 0) break;
+            if (event.type == SDL_MOUSEBUTTONDOWN)
+                SetDown(m.current, m.downThisPoll, m.releaseNextPoll, button);
+            else
+                SetUp(m.current, m.downThisPoll, m.releaseNextPoll, button);
             break;
         }
         case SDL_MOUSEMOTION:
@@ -133,13 +171,13 @@ void HandleEvent(const SDL_Event& event) {
 
 void PollInputEvents(void) {
     auto& kb = rlcore::State().keyboard;
-    kb.previous = kb.current;
+    rlcore::Roll(kb.current, kb.previous, kb.downThisPoll, kb.releaseNextPoll);
     kb.repeat.fill(0);
     kb.keyCount = 0;
     kb.charCount = 0;
 
     auto& m = rlcore::State().mouse;
-    m.previous = m.current;
+    rlcore::Roll(m.current, m.previous, m.downThisPoll, m.releaseNextPoll);
     m.previousPosition = m.position;
     m.relativeDelta = {0.0f, 0.0f};
     m.wheel = {0.0f, 0.0f};

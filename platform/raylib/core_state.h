@@ -29,10 +29,16 @@ struct WindowState {
     std::string error;  // why the window is not usable; empty when it is
 };
 
+// A press and its release can both arrive within one poll (a tap shorter
+// than a frame). Comparing states only at polls would never see such a key
+// down, so its release is held back to the next poll: the tap reads as
+// pressed and down in one frame and as released in the next.
 struct KeyboardState {
     std::array<uint8_t, MaxKeys> current{};
     std::array<uint8_t, MaxKeys> previous{};
     std::array<uint8_t, MaxKeys> repeat{};  // an OS key-repeat arrived this frame
+    std::array<uint8_t, MaxKeys> downThisPoll{};     // a press arrived during this poll
+    std::array<uint8_t, MaxKeys> releaseNextPoll{};  // a tap's release, held back
     std::array<int, MaxQueue> keyQueue{};
     int keyCount = 0;
     std::array<int, MaxQueue> charQueue{};
@@ -43,6 +49,9 @@ struct KeyboardState {
 struct MouseState {
     std::array<uint8_t, MaxMouseButtons> current{};
     std::array<uint8_t, MaxMouseButtons> previous{};
+    // Quick clicks, as for keys.
+    std::array<uint8_t, MaxMouseButtons> downThisPoll{};
+    std::array<uint8_t, MaxMouseButtons> releaseNextPoll{};
     Vector2 position{0.0f, 0.0f};  // window pixels; virtual while relative
     Vector2 previousPosition{0.0f, 0.0f};
     Vector2 relativeDelta{0.0f, 0.0f};  // sum of xrel/yrel this frame (relative mode)

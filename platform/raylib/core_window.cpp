@@ -224,21 +224,20 @@ void CloseWindow(void) {
 int GetScreenWidth(void) { return State().window.width; }
 int GetScreenHeight(void) { return State().window.height; }
 
-int GetRenderWidth(void) {
-    const auto& w = State().window;
-    if (!w.window) return 0;
-    int pw = 0, ph = 0;
-    SDL_GL_GetDrawableSize(w.window, &pw, &ph);
-    return pw;
+namespace {
+
+// The GL drawable in pixels (larger than the window on a high-DPI screen);
+// 0 x 0 without a window.
+SDL_Point DrawableSize() {
+    SDL_Point size{0, 0};
+    if (SDL_Window* window = State().window.window) SDL_GL_GetDrawableSize(window, &size.x, &size.y);
+    return size;
 }
 
-int GetRenderHeight(void) {
-    const auto& w = State().window;
-    if (!w.window) return 0;
-    int pw = 0, ph = 0;
-    SDL_GL_GetDrawableSize(w.window, &pw, &ph);
-    return ph;
-}
+}  // namespace
+
+int GetRenderWidth(void) { return DrawableSize().x; }
+int GetRenderHeight(void) { return DrawableSize().y; }
 
 void ClearBackground(Color color) {
     if (!State().window.ready) return;

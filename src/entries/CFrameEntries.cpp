@@ -1,7 +1,5 @@
 // Reading and moving coordinate frames through variable handles. The frame is
 // worked on in place: a Model's buffer slot points into it.
-#include <typeinfo>
-
 #include "CFrame.h"
 #include "Entries.h"
 #include "Params.h"
@@ -11,10 +9,11 @@ namespace World::Entries {
 namespace {
 
 // The CFrame inside the handle's variable. An empty variable or one holding
-// another kind (a Model's "Color") throws std::bad_any_cast.
+// another kind (a Model's "Color") throws std::bad_any_cast naming the
+// instance and the variable.
 CFrame& FrameOf(std::any* handle) {
     auto* frame = std::any_cast<CFrame>(handle);
-    if (frame == nullptr) throw std::bad_any_cast();
+    if (frame == nullptr) ThrowHandleKind(0, handle, "a CFrame");
     return *frame;
 }
 
@@ -25,9 +24,9 @@ CFrame& FrameAt(const Params& params) { return FrameOf(Arg<std::any*>(params, 0)
 template <void (CFrame::*Move)(Vector3)>
 void MoveFrame(const Params& params) {
     std::any* handle = Arg<std::any*>(params, 0);
-    std::vector<float> values = Arg<std::vector<float>>(params, 1);
+    Vector3 values = Vector3Arg(params, 1);
     CFrame& frame = FrameOf(handle);
-    (frame.*Move)(ToVector3(values));
+    (frame.*Move)(values);
 }
 
 }  // namespace

@@ -45,13 +45,13 @@ int Truncate(float value) {
 
 // Elements 0 and 1 as x and y; further elements are ignored.
 void SetMousePosition(Params params) {
-    std::vector<float> pos = Arg<std::vector<float>>(params, 0);
-    ::SetMousePosition(Truncate(pos.at(0)), Truncate(pos.at(1)));
+    Vector2 pos = Vector2Arg(params, 0);
+    ::SetMousePosition(Truncate(pos.x), Truncate(pos.y));
 }
 
 void SetMouseOffset(Params params) {
-    std::vector<float> pos = Arg<std::vector<float>>(params, 0);
-    ::SetMouseOffset(Truncate(pos.at(0)), Truncate(pos.at(1)));
+    Vector2 pos = Vector2Arg(params, 0);
+    ::SetMouseOffset(Truncate(pos.x), Truncate(pos.y));
 }
 
 std::any GetMouseWheel(Params) { return FromVector2(::GetMouseWheelMoveV()); }
@@ -67,18 +67,18 @@ std::any IsCursorOnScreen(Params) { return ::IsCursorOnScreen(); }
 // The target is placed `Direction` ahead of the camera's current position;
 // the direction is not normalised.
 void SetCameraLookDirection(Params params) {
-    Vector3 direction = ToVector3(Arg<std::vector<float>>(params, 0));
+    Vector3 direction = Vector3Arg(params, 0);
     GameCamera.target.x = direction.x + GameCamera.position.x;
     GameCamera.target.y = direction.y + GameCamera.position.y;
     GameCamera.target.z = direction.z + GameCamera.position.z;
 }
 
-void SetCameraUpDirection(Params params) { GameCamera.up = ToVector3(Arg<std::vector<float>>(params, 0)); }
+void SetCameraUpDirection(Params params) { GameCamera.up = Vector3Arg(params, 0); }
 
 // The target stays where it is: call this before SetCameraLookDirection to
 // keep the heading.
 void SetCameraPosition(Params params) {
-    GameCamera.position = ToVector3(Arg<std::vector<float>>(params, 0));
+    GameCamera.position = Vector3Arg(params, 0);
 }
 
 void SetCameraFOV(Params params) { GameCamera.fovy = Arg<float>(params, 0); }

@@ -6,6 +6,7 @@
 #include "Global.h"
 #include "Instance.h"
 #include "Params.h"
+#include "Variables.h"
 #include "World.h"
 #include "r3d.h"
 
@@ -33,8 +34,8 @@ void MakeModel(int inst, const Params& params) {
     Instances[inst].Variables["Buffer Index"] = slot;
 
     Instances[inst].OnDestroy = [inst](std::vector<std::any>) {
-        std::string buffer = std::any_cast<std::string>(Instances[inst].Variables["Tied Model"]);
-        int slot_id = std::any_cast<int>(Instances[inst].Variables["Buffer Index"]);
+        std::string buffer = VariableAs<std::string>(inst, "Tied Model", "a std::string");
+        int slot_id = VariableAs<int>(inst, "Buffer Index", "an int");
         Buffers::UnmapInstance(buffer, slot_id);
     };
 }
@@ -52,7 +53,7 @@ void MakeLight(int inst, const Params& params) {
         Crash(message, true);
 
     Instances[inst].OnDestroy = [inst](std::vector<std::any>) {
-        R3D_DestroyLight(std::any_cast<int>(Instances[inst].Variables["Value"]));
+        R3D_DestroyLight(VariableAs<int>(inst, "Value", "a light id"));
     };
 }
 

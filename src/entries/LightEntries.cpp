@@ -7,6 +7,7 @@
 #include "Global.h"
 #include "Instance.h"
 #include "Params.h"
+#include "Variables.h"
 #include "r3d.h"
 
 namespace World::Entries {
@@ -15,7 +16,7 @@ namespace {
 
 // Any instance whose "Value" holds an int counts as a light; anything else
 // (an empty "Value" the lookup just created, a CFrame) throws bad_any_cast.
-R3D_Light LightOf(int inst) { return std::any_cast<int>(Instances[inst].Variables["Value"]); }
+R3D_Light LightOf(int inst) { return VariableAs<int>(inst, "Value", "a light id"); }
 
 template <class T, T (*Get)(R3D_Light)>
 std::any Getter(const Params& params) {
@@ -39,7 +40,7 @@ void Action(const Params& params) {
 template <void (*Set)(R3D_Light, Vector3)>
 void VectorSetter(const Params& params) {
     int inst = Arg<int>(params, 0);
-    Vector3 value = ToVector3(Arg<std::vector<float>>(params, 1));
+    Vector3 value = Vector3Arg(params, 1);
     Set(LightOf(inst), value);
 }
 
@@ -71,10 +72,8 @@ std::any LightIsActive(Params params) { return Getter<bool, R3D_IsLightActive>(p
 
 void LightToggle(Params params) { Action<R3D_ToggleLight>(params); }
 
-// The state alone is unboxed after the light is resolved; a short list still
-// fails before the lookup.
+// The state alone is unboxed after the light is resolved.
 void LightSetState(Params params) {
-    NeedArgs(params, 2);
     R3D_Light light = LightOf(Arg<int>(params, 0));
     R3D_SetLightActive(light, Arg<bool>(params, 1));
 }

@@ -1,12 +1,11 @@
 // A Model instance's scale, colour and model buffer, and loading model files
 // into named buffers. Setters write in place: the buffer slot points at the
 // values.
-#include <typeinfo>
-
 #include "CFrame.h"
 #include "Entries.h"
 #include "Instance.h"
 #include "Params.h"
+#include "Variables.h"
 #include "World.h"
 #include "r3d.h"
 
@@ -16,51 +15,46 @@ namespace {
 
 std::any& VariableOf(int id, const std::string& key) { return Instances[id].Variables[key]; }
 
-// The value inside a variable, in place. A missing variable (created empty by
-// the lookup) or one of another kind throws std::bad_any_cast.
-template <class T>
-T& InPlace(std::any& variable) {
-    T* value = std::any_cast<T>(&variable);
-    if (value == nullptr) throw std::bad_any_cast();
-    return *value;
-}
+Color& ColorOf(int id) { return VariableAs<Color>(id, "Color", "a Color"); }
+Vector3& ScaleOf(int id) { return VariableAs<Vector3>(id, "Scale", "a Vector3"); }
+std::string& TiedModelOf(int id) { return VariableAs<std::string>(id, "Tied Model", "a std::string"); }
+int& BufferIndexOf(int id) { return VariableAs<int>(id, "Buffer Index", "an int"); }
 
 }  // namespace
 
 std::any ModelGetScale(Params params) {
     int id = Arg<int>(params, 0);
-    return FromVector3(std::any_cast<Vector3>(VariableOf(id, "Scale")));
+    return FromVector3(ScaleOf(id));
 }
 
 void ModelSetScale(Params params) {
     int id = Arg<int>(params, 0);
-    Vector3 scale = ToVector3(Arg<std::vector<float>>(params, 1));
-    InPlace<Vector3>(VariableOf(id, "Scale")) = scale;
+    Vector3 scale = Vector3Arg(params, 1);
+    ScaleOf(id) = scale;
 }
 
 std::any ModelGetColor(Params params) {
     int id = Arg<int>(params, 0);
-    return ColorToInt(std::any_cast<Color>(VariableOf(id, "Color")));
+    return ColorToInt(ColorOf(id));
 }
 
 void ModelSetColor(Params params) {
     int id = Arg<int>(params, 0);
     Color color = GetColor(static_cast<unsigned int>(Arg<int>(params, 1)));
-    InPlace<Color>(VariableOf(id, "Color")) = color;
+    ColorOf(id) = color;
 }
 
 std::any ModelGetModel(Params params) {
     int id = Arg<int>(params, 0);
-    return std::any_cast<std::string>(VariableOf(id, "Tied Model"));
+    return std::string(TiedModelOf(id));
 }
 
 // Moves the instance to another buffer with fresh drawing variables: unmap
 // first, because the slot points into the variables about to be replaced.
 void ModelSetModel(Params params) {
-    NeedArgs(params, 2);
     int id = Arg<int>(params, 0);
-    int slot = std::any_cast<int>(VariableOf(id, "Buffer Index"));
-    std::string buffer = std::any_cast<std::string>(VariableOf(id, "Tied Model"));
+    int slot = BufferIndexOf(id);
+    std::string buffer = TiedModelOf(id);
     Buffers::UnmapInstance(buffer, slot);
 
     VariableOf(id, "CFrame") = CFrame();

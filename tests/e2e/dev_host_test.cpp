@@ -76,7 +76,9 @@ TEST_F(DevHost, TypedPathsAndAFixedFrameTime) {
                                                      "tick 4 0.25"}));
 }
 
-// Every module error still ends through the box with exit code 1.
+// Every module error still ends with exit code 1: through the box in a run
+// someone watches, and with the message alone in a counted run, which no
+// one may be there to dismiss a box for.
 struct ModuleErrorCase {
     const char* name;
     const char* fixture;  // nullptr: a module file that does not exist
@@ -85,20 +87,36 @@ struct ModuleErrorCase {
 
 void PrintTo(const ModuleErrorCase& c, std::ostream* out) { *out << c.name; }
 
-class DevHostModuleError : public ScreenTest, public ::testing::WithParamInterface<ModuleErrorCase> {};
+class DevHostModuleError : public ScreenTest, public ::testing::WithParamInterface<ModuleErrorCase> {
+protected:
+    // A run directory with the case's module in it as libmodule.so.
+    fs::path PlaceModule(HostRun& run) {
+        const fs::path module = run.Base() / "libmodule.so";
+        if (GetParam().fixture) fs::copy_file(FixtureModule(GetParam().fixture), module);
+        return module;
+    }
+};
 
 TEST_P(DevHostModuleError, EndsThroughTheBoxWithExitCodeOne) {
     const ModuleErrorCase& c = GetParam();
     // No assets: the fixtures log into the working directory.
     HostRun run(GameModule(), Assets::None, Program::DevHost);
-    const fs::path module = run.Base() / "libmodule.so";
-    if (c.fixture) fs::copy_file(FixtureModule(c.fixture), module);
-    ASSERT_TRUE(run.Start({"--module", module.string(), "--frames", "100"}));
+    ASSERT_TRUE(run.Start({"--module", PlaceModule(run).string()}));
     ASSERT_TRUE(run.FindMessageBox()) << "no \"womp womp\" box; stderr:\n" << run.Stderr();
     EXPECT_NE(run.Stderr().find(std::string("womp womp: ") + c.message + "\n"), std::string::npos)
         << "stderr:\n" << run.Stderr();
     EXPECT_TRUE(run.DismissMessageBox());
     EXPECT_EQ(run.WaitExit(), 1);
+}
+
+TEST_P(DevHostModuleError, ACountedRunEndsWithTheMessageAndNoBox) {
+    const ModuleErrorCase& c = GetParam();
+    HostRun run(GameModule(), Assets::None, Program::DevHost);
+    ASSERT_TRUE(run.Start({"--module", PlaceModule(run).string(), "--frames", "100"}));
+    // Nobody dismisses anything here: the run must end by itself.
+    EXPECT_EQ(run.WaitExit(), 1) << "stderr:\n" << run.Stderr();
+    EXPECT_NE(run.Stderr().find(std::string("womp womp: ") + c.message + "\n"), std::string::npos)
+        << "stderr:\n" << run.Stderr();
 }
 
 INSTANTIATE_TEST_SUITE_P(

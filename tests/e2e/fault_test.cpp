@@ -131,13 +131,18 @@ TEST_P(CloseDuringFrame, FinishesTheTickThenUnloadsTheModuleBeforeTheWindowClose
     std::optional<unsigned long> window = run.FindWindow();
     ASSERT_TRUE(window) << run.Stderr();
 
-    // Each tick takes 150 ms; ask to close while one is in progress.
-    auto in_tick = [&] {
+    // Each tick takes 150 ms; ask to close while one is in progress, and
+    // make sure it still was once the request had gone out.
+    auto last_line = [&] {
         std::vector<std::string> log = Lines(run.ReadWorkFile("fixture.log"));
-        return log.size() >= 4 && log.back().ends_with(" begin");
+        return log.size() >= 4 ? log.back() : std::string();
     };
-    ASSERT_TRUE(WaitUntil(in_tick, 15s, 5ms)) << run.ReadWorkFile("fixture.log");
+    ASSERT_TRUE(WaitUntil([&] { return last_line().ends_with(" begin"); }, 15s, 5ms))
+        << run.ReadWorkFile("fixture.log");
+    const std::string running = last_line();
     ASSERT_TRUE(GetParam().close(*window));
+    ASSERT_EQ(last_line(), running) << "the tick had ended before the request went out: it did not land mid-tick";
+    const int running_tick = std::stoi(running.substr(5));
     EXPECT_EQ(run.WaitExit(), 0) << "stderr:\n" << run.Stderr();
 
     std::vector<std::string> log = Lines(run.ReadWorkFile("fixture.log"));
@@ -153,6 +158,8 @@ TEST_P(CloseDuringFrame, FinishesTheTickThenUnloadsTheModuleBeforeTheWindowClose
     }
     EXPECT_EQ(log.back(), "unloaded, window open after " + std::to_string(ticks) + " ticks")
         << "whole log:\n" << run.ReadWorkFile("fixture.log");
+    // The tick the request landed in was the last: no frame began after it.
+    EXPECT_EQ(ticks, running_tick) << "whole log:\n" << run.ReadWorkFile("fixture.log");
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, CloseDuringFrame,

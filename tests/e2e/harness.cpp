@@ -329,6 +329,10 @@ void MouseMove(int x, int y) {
     RunCommand({"xdotool", "mousemove", std::to_string(x), std::to_string(y)}, 5s);
 }
 
+void Click(unsigned long window, int button) {
+    RunCommand({"xdotool", "click", "--window", std::to_string(window), std::to_string(button)}, 5s);
+}
+
 void MouseMoveRelative(int dx, int dy) {
     RunCommand({"xdotool", "mousemove_relative", "--", std::to_string(dx), std::to_string(dy)}, 5s);
 }

@@ -93,6 +93,9 @@ void SendKeyUp(unsigned long window, const std::string& keys);
 // WM_DELETE_WINDOW protocol message).
 bool RequestClose(unsigned long window);
 void MouseMove(int x, int y);
+// Presses and releases a mouse button (1 left, 2 middle, 3 right) on the
+// window, as a quick click.
+void Click(unsigned long window, int button);
 void MouseMoveRelative(int dx, int dy);
 
 // Polls `condition` until it holds; false when `timeout` passes first.

@@ -1,5 +1,6 @@
-// Start-up with a module that is missing or lacks an export: the loader's
-// number comes first, then the error box; dismissing it ends the host with 1.
+// Start-up with a module that is missing, lacks an export or fails while it
+// is being loaded: the loader's number comes first, then the error box;
+// dismissing it ends the host with 1.
 #include <gtest/gtest.h>
 
 #include "harness.h"
@@ -48,7 +49,19 @@ INSTANTIATE_TEST_SUITE_P(
                       LoaderCase{"NoDefineFunc", "fixture_no_define_func",
                                  "Invalid dll. You probably didn't generate this properly."},
                       LoaderCase{"NoDefineOp", "fixture_no_define_op",
-                                 "Invalid dll. You probably didn't generate this properly."}),
+                                 "Invalid dll. You probably didn't generate this properly."},
+                      // A global object of the module that fails while the
+                      // module is being loaded: no signal, the box and 1.
+                      LoaderCase{"HandleAtNamespaceScope", "fixture_early_handle",
+                                 "Unhandled error while loading the game module: bridge entry \"Instance.New\" "
+                                 "called while the module was being loaded, before the host registered its "
+                                 "entries; a global object must not call the host: make it in init() instead"},
+                      LoaderCase{"ReadThroughAHandleAtNamespaceScope", "fixture_early_read",
+                                 "Unhandled error while loading the game module: bridge entry \"CFrame.Position\" "
+                                 "called while the module was being loaded, before the host registered its "
+                                 "entries; a global object must not call the host: make it in init() instead"},
+                      LoaderCase{"GlobalConstructorThrows", "fixture_load_throws",
+                                 "Unhandled error while loading the game module: boom while loading"}),
     [](const ::testing::TestParamInfo<LoaderCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -3,12 +3,13 @@
 // kind, interleaved with scene operations and frame draws on the recording
 // renderer. Every input starts from the scene as registration left it.
 //
-// A call may return, or throw std::bad_any_cast, std::out_of_range or
-// std::bad_function_call (the caller errors the entries report), or end in a
-// fatal error whose message is one of the system's and belongs to that
-// entry. Anything else aborts: another exception, an unknown or misplaced
-// fatal message, a result of the wrong kind, a broken buffer table or a slot
-// pointing into a dead variable, and of course any sanitizer report.
+// A call may return, or throw std::bad_any_cast, std::out_of_range (both
+// naming the entry) or std::bad_function_call (the caller errors the entries
+// report), or end in a fatal error whose message is one of the system's and
+// belongs to that entry. Anything else aborts: another exception, a caller
+// error that does not name its entry, an unknown or misplaced fatal message,
+// a result of the wrong kind, a broken buffer table or a slot pointing into
+// a dead variable, and of course any sanitizer report.
 //
 // Caller errors the fuzzer never commits, because the bridge documents them
 // as the caller's to avoid: a handle of an instance that has been destroyed
@@ -361,6 +362,12 @@ Outcome Traced(const std::string& step, Outcome outcome, const char* how) {
     return outcome;
 }
 
+// An entry's caller error says which entry it came from.
+void CheckNamed(const std::string& step, const char* what) {
+    if (!std::string_view(what).starts_with(step + ": "))
+        Finding(step + " raised a caller error that does not name it: " + what);
+}
+
 // Runs one step, sorting out how it ended.
 template <class Body>
 Outcome Run(const std::string& step, Body body) {
@@ -370,9 +377,11 @@ Outcome Run(const std::string& step, Body body) {
     } catch (const FatalError& fatal) {
         CheckFatal(step, fatal.message());
         return Traced(step, Outcome::Fatal, fatal.what());
-    } catch (const std::bad_any_cast&) {
+    } catch (const std::bad_any_cast& error) {
+        CheckNamed(step, error.what());
         return Traced(step, Outcome::CallerError, "std::bad_any_cast");
-    } catch (const std::out_of_range&) {
+    } catch (const std::out_of_range& error) {
+        CheckNamed(step, error.what());
         return Traced(step, Outcome::CallerError, "std::out_of_range");
     } catch (const std::bad_function_call&) {
         return Traced(step, Outcome::CallerError, "std::bad_function_call");

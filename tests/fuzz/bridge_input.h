@@ -8,6 +8,7 @@
 // changes, while 0xFF escapes to raw bytes (any int, any float, any string).
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +17,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "entries/EntryTable.h"
 
 namespace BridgeInput {
 
@@ -35,120 +38,35 @@ enum Step : std::uint8_t {
     StepCount
 };
 
-// Argument kinds of the entry table:
-//   i instance id      h variable handle     v 3D float list    w 2D float list
-//   f float            b bool                k int code         c capacity
-//   t type word        x kind or buffer      n instance name    V variable name
-//   B buffer name      m shadow mode word    p model path
-// Result kinds of the ops (0 for the funcs):
-//   i int    b bool    f float    s string    T light type word
-//   M shadow mode word   C children map   h variable handle
-//   2 two floats   3 three floats   G sixteen floats
+// The entries as EntryTable.h lists them, in registration order: an entry
+// byte is an index into this table, so the seeds keep their meaning as long
+// as the registration order does. The argument and result letters are the
+// table's (its header explains them); a call of an entry's own shape sends
+// every position any call may read, so the '?' marks are dropped here.
 struct Entry {
     const char* name;
     bool op;  // registered through define_op (has a result)
-    const char* args;
-    char result;
+    char args[8];  // one kind letter per position
+    char result;   // 0 for the funcs
 };
 
-// The 95 entries in registration order.
-inline constexpr Entry Entries[] = {
-    {"Instance.New", true, "tx", 'i'},
-    {"Instance.GetParent", true, "i", 'i'},
-    {"Instance.SetParent", false, "ii", 0},
-    {"Instance.GetName", true, "i", 's'},
-    {"Instance.SetName", false, "in", 0},
-    {"Instance.Type", true, "i", 's'},
-    {"Instance.Destroy", false, "i", 0},
-    {"Instance.GetChildren", true, "i", 'C'},
-    {"Instance.GetChild", true, "in", 'i'},
-    {"Instance.Get", true, "iV", 'h'},
-    {"CFrame.RightVector", true, "h", '3'},
-    {"CFrame.UpVector", true, "h", '3'},
-    {"CFrame.LookVector", true, "h", '3'},
-    {"CFrame.Orientation", true, "h", '3'},
-    {"CFrame.Position", true, "h", '3'},
-    {"CFrame.Transform", true, "h", 'G'},
-    {"CFrame.RotateBy", false, "hv", 0},
-    {"CFrame.RotateTo", false, "hv", 0},
-    {"CFrame.MoveBy", false, "hv", 0},
-    {"CFrame.MoveTo", false, "hv", 0},
-    {"Model.GetScale", true, "i", '3'},
-    {"Model.SetScale", false, "iv", 0},
-    {"Model.GetColor", true, "i", 'i'},
-    {"Model.SetColor", false, "ik", 0},
-    {"Model.GetModel", true, "i", 's'},
-    {"Model.SetModel", false, "iB", 0},
-    {"Light.GetType", true, "i", 'T'},
-    {"Light.IsActive", true, "i", 'b'},
-    {"Light.Toggle", false, "i", 0},
-    {"Light.SetState", false, "ib", 0},
-    {"Light.GetColor", true, "i", 'i'},
-    {"Light.SetColor", false, "ik", 0},
-    {"Light.GetPosition", true, "i", '3'},
-    {"Light.SetPosition", false, "iv", 0},
-    {"Light.GetDirection", true, "i", '3'},
-    {"Light.SetDirection", false, "iv", 0},
-    {"Light.GetEnergy", true, "i", 'f'},
-    {"Light.SetEnergy", false, "if", 0},
-    {"Light.GetSpecular", true, "i", 'f'},
-    {"Light.SetSpecular", false, "if", 0},
-    {"Light.GetRange", true, "i", 'f'},
-    {"Light.SetRange", false, "if", 0},
-    {"Light.GetAttenuation", true, "i", 'f'},
-    {"Light.SetAttenuation", false, "if", 0},
-    {"Light.GetInnerCutoff", true, "i", 'f'},
-    {"Light.SetInnerCutoff", false, "if", 0},
-    {"Light.GetOuterCutoff", true, "i", 'f'},
-    {"Light.SetOuterCutoff", false, "if", 0},
-    {"Light.EnableShadow", false, "i", 0},
-    {"Light.DisableShadow", false, "i", 0},
-    {"Light.IsShadowEnabled", true, "i", 'b'},
-    {"Light.GetShadowUpdateMode", true, "i", 'M'},
-    {"Light.SetShadowUpdateMode", false, "im", 0},
-    {"Light.GetShadowUpdateFrequency", true, "i", 'i'},
-    {"Light.SetShadowUpdateFrequency", false, "ik", 0},
-    {"Light.UpdateShadow", false, "i", 0},
-    {"Light.GetSoftness", true, "i", 'f'},
-    {"Light.SetSoftness", false, "if", 0},
-    {"Light.GetDepthBias", true, "i", 'f'},
-    {"Light.SetDepthBias", false, "if", 0},
-    {"Light.GetSlopeBias", true, "i", 'f'},
-    {"Light.SetSlopeBias", false, "if", 0},
-    {"IsKeyPressed", true, "k", 'b'},
-    {"IsKeyPressedRepeat", true, "k", 'b'},
-    {"IsKeyDown", true, "k", 'b'},
-    {"IsKeyReleased", true, "k", 'b'},
-    {"GetKeyPressed", true, "", 'i'},
-    {"GetCharPressed", true, "", 'i'},
-    {"SetExitKey", false, "k", 0},
-    {"IsMouseButtonPressed", true, "k", 'b'},
-    {"IsMouseButtonDown", true, "k", 'b'},
-    {"IsMouseButtonReleased", true, "k", 'b'},
-    {"IsMouseButtonUp", true, "k", 'b'},
-    {"GetMouseX", true, "", 'i'},
-    {"GetMouseY", true, "", 'i'},
-    {"GetMousePosition", true, "", '2'},
-    {"GetMouseDelta", true, "", '2'},
-    {"SetMousePosition", false, "w", 0},
-    {"SetMouseOffset", false, "w", 0},
-    {"GetMouseWheel", true, "", '2'},
-    {"SetMouseCursor", false, "k", 0},
-    {"ShowCursor", false, "", 0},
-    {"HideCursor", false, "", 0},
-    {"IsCursorHidden", true, "", 'b'},
-    {"EnableCursor", false, "", 0},
-    {"DisableCursor", false, "", 0},
-    {"IsCursorOnScreen", true, "", 'b'},
-    {"SetCameraLookDirection", false, "v", 0},
-    {"SetCameraUpDirection", false, "v", 0},
-    {"SetCameraPosition", false, "v", 0},
-    {"SetCameraFOV", false, "f", 0},
-    {"DeltaTime", true, "", 'f'},
-    {"LoadModel", false, "Bpc", 0},
-    {"UnloadModel", false, "B", 0},
-    {"IsKeyUp", true, "k", 'b'},
-};
+constexpr Entry FromRow(const BridgeTable::Row& row) {
+    Entry entry{row.name, row.op, {}, row.result};
+    std::size_t n = 0;
+    for (const char* kind = row.args; *kind != '\0'; ++kind)
+        if (*kind != '?') entry.args[n++] = *kind;
+    return entry;
+}
+
+inline constexpr auto Entries = [] {
+    std::array<Entry, BridgeTable::Count> entries{};
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (BridgeTable::Positions(BridgeTable::Rows[i].args) >= sizeof entries[i].args)
+            throw "an entry with more positions than Entry::args holds";
+        entries[i] = FromRow(BridgeTable::Rows[i]);
+    }
+    return entries;
+}();
 inline constexpr std::size_t EntryCount = std::size(Entries);
 static_assert(EntryCount == 95);
 

@@ -5,107 +5,44 @@
 #include <typeinfo>
 #include <unordered_map>
 
+#include "entries/EntryTable.h"
+
 namespace fake {
 
-using R = Result;
+namespace {
 
-const std::array<Entry, 95> BridgeEntries{{
-    {"Instance.New", R::Int, "string string?"},
-    {"Instance.GetParent", R::Int, "int"},
-    {"Instance.SetParent", R::None, "int int"},
-    {"Instance.GetName", R::String, "int"},
-    {"Instance.SetName", R::None, "int string"},
-    {"Instance.Type", R::String, "int"},
-    {"Instance.Destroy", R::None, "int"},
-    {"Instance.GetChildren", R::Children, "int"},
-    {"Instance.GetChild", R::Int, "int string"},
-    {"Instance.Get", R::Handle, "int string"},
-    {"CFrame.RightVector", R::Floats, "handle"},
-    {"CFrame.UpVector", R::Floats, "handle"},
-    {"CFrame.LookVector", R::Floats, "handle"},
-    {"CFrame.Orientation", R::Floats, "handle"},
-    {"CFrame.Position", R::Floats, "handle"},
-    {"CFrame.Transform", R::Floats, "handle"},
-    {"CFrame.RotateBy", R::None, "handle floats"},
-    {"CFrame.RotateTo", R::None, "handle floats"},
-    {"CFrame.MoveBy", R::None, "handle floats"},
-    {"CFrame.MoveTo", R::None, "handle floats"},
-    {"Model.GetScale", R::Floats, "int"},
-    {"Model.SetScale", R::None, "int floats"},
-    {"Model.GetColor", R::Int, "int"},
-    {"Model.SetColor", R::None, "int int"},
-    {"Model.GetModel", R::String, "int"},
-    {"Model.SetModel", R::None, "int string"},
-    {"Light.GetType", R::String, "int"},
-    {"Light.IsActive", R::Bool, "int"},
-    {"Light.Toggle", R::None, "int"},
-    {"Light.SetState", R::None, "int bool"},
-    {"Light.GetColor", R::Int, "int"},
-    {"Light.SetColor", R::None, "int int"},
-    {"Light.GetPosition", R::Floats, "int"},
-    {"Light.SetPosition", R::None, "int floats"},
-    {"Light.GetDirection", R::Floats, "int"},
-    {"Light.SetDirection", R::None, "int floats"},
-    {"Light.GetEnergy", R::Float, "int"},
-    {"Light.SetEnergy", R::None, "int float"},
-    {"Light.GetSpecular", R::Float, "int"},
-    {"Light.SetSpecular", R::None, "int float"},
-    {"Light.GetRange", R::Float, "int"},
-    {"Light.SetRange", R::None, "int float"},
-    {"Light.GetAttenuation", R::Float, "int"},
-    {"Light.SetAttenuation", R::None, "int float"},
-    {"Light.GetInnerCutoff", R::Float, "int"},
-    {"Light.SetInnerCutoff", R::None, "int float"},
-    {"Light.GetOuterCutoff", R::Float, "int"},
-    {"Light.SetOuterCutoff", R::None, "int float"},
-    {"Light.EnableShadow", R::None, "int"},
-    {"Light.DisableShadow", R::None, "int"},
-    {"Light.IsShadowEnabled", R::Bool, "int"},
-    {"Light.GetShadowUpdateMode", R::String, "int"},
-    {"Light.SetShadowUpdateMode", R::None, "int string"},
-    {"Light.GetShadowUpdateFrequency", R::Int, "int"},
-    {"Light.SetShadowUpdateFrequency", R::None, "int int"},
-    {"Light.UpdateShadow", R::None, "int"},
-    {"Light.GetSoftness", R::Float, "int"},
-    {"Light.SetSoftness", R::None, "int float"},
-    {"Light.GetDepthBias", R::Float, "int"},
-    {"Light.SetDepthBias", R::None, "int float"},
-    {"Light.GetSlopeBias", R::Float, "int"},
-    {"Light.SetSlopeBias", R::None, "int float"},
-    {"IsKeyPressed", R::Bool, "int"},
-    {"IsKeyPressedRepeat", R::Bool, "int"},
-    {"IsKeyDown", R::Bool, "int"},
-    {"IsKeyReleased", R::Bool, "int"},
-    {"GetKeyPressed", R::Int, ""},
-    {"GetCharPressed", R::Int, ""},
-    {"SetExitKey", R::None, "int"},
-    {"IsMouseButtonPressed", R::Bool, "int"},
-    {"IsMouseButtonDown", R::Bool, "int"},
-    {"IsMouseButtonReleased", R::Bool, "int"},
-    {"IsMouseButtonUp", R::Bool, "int"},
-    {"GetMouseX", R::Int, ""},
-    {"GetMouseY", R::Int, ""},
-    {"GetMousePosition", R::Floats, ""},
-    {"GetMouseDelta", R::Floats, ""},
-    {"SetMousePosition", R::None, "floats"},
-    {"SetMouseOffset", R::None, "floats"},
-    {"GetMouseWheel", R::Floats, ""},
-    {"SetMouseCursor", R::None, "int"},
-    {"ShowCursor", R::None, ""},
-    {"HideCursor", R::None, ""},
-    {"IsCursorHidden", R::Bool, ""},
-    {"EnableCursor", R::None, ""},
-    {"DisableCursor", R::None, ""},
-    {"IsCursorOnScreen", R::Bool, ""},
-    {"SetCameraLookDirection", R::None, "floats"},
-    {"SetCameraUpDirection", R::None, "floats"},
-    {"SetCameraPosition", R::None, "floats"},
-    {"SetCameraFOV", R::None, "float"},
-    {"DeltaTime", R::Float, ""},
-    {"LoadModel", R::None, "string string int"},
-    {"UnloadModel", R::None, "string"},
-    {"IsKeyUp", R::Bool, "int"},
-}};
+// The kind of answer a result kind of EntryTable.h calls for.
+constexpr Result ResultOf(char kind) {
+    switch (kind) {
+        case 0: return Result::None;
+        case 'i': return Result::Int;
+        case 'f': return Result::Float;
+        case 'b': return Result::Bool;
+        case 's':
+        case 'T':
+        case 'M': return Result::String;
+        case '2':
+        case '3':
+        case 'G': return Result::Floats;
+        case 'h': return Result::Handle;
+        case 'C': return Result::Children;
+        default: throw "a result kind the test host cannot answer";
+    }
+}
+
+constexpr std::array<Entry, 95> FromTable() {
+    static_assert(BridgeTable::Count == 95);
+    std::array<Entry, 95> entries{};
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        entries[i] = {BridgeTable::Rows[i].name, ResultOf(BridgeTable::Rows[i].result), BridgeTable::Rows[i].args};
+    return entries;
+}
+
+constexpr std::array<Entry, 95> Derived = FromTable();
+
+}  // namespace
+
+const std::array<Entry, 95> BridgeEntries = Derived;
 
 const std::vector<float> Host::Look{0.25f, 0.0f, 1.0f};
 const std::vector<float> Host::Up{0.0f, 1.0f, 0.25f};

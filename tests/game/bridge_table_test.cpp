@@ -12,7 +12,14 @@ namespace {
 using Game::Bridge::Func;
 using Game::Bridge::Op;
 
-TEST(BridgeTables, RegisteringANameAgainReplacesAndReleasesTheEarlierCallable) {
+// Every test runs after the host's registration has begun (a call before it
+// fails differently: early_call_test.cpp).
+class BridgeTables : public testing::Test {
+protected:
+    void SetUp() override { define_func("t.host", [](std::vector<std::any>) {}); }
+};
+
+TEST_F(BridgeTables, RegisteringANameAgainReplacesAndReleasesTheEarlierCallable) {
     auto first_token = std::make_shared<int>(0);
     std::string reached;
 
@@ -31,7 +38,7 @@ TEST(BridgeTables, RegisteringANameAgainReplacesAndReleasesTheEarlierCallable) {
     EXPECT_EQ(bridge_ops.count("t.replace"), 1u);
 }
 
-TEST(BridgeTables, OneNameAsOpAndAsFuncLivesSideBySide) {
+TEST_F(BridgeTables, OneNameAsOpAndAsFuncLivesSideBySide) {
     int func_calls = 0;
     define_op("t.both", [](std::vector<std::any>) { return std::any(std::string("op")); });
     define_func("t.both", [&func_calls](std::vector<std::any>) { ++func_calls; });
@@ -46,7 +53,35 @@ TEST(BridgeTables, OneNameAsOpAndAsFuncLivesSideBySide) {
     EXPECT_THROW(Func("t.op_only", {}), std::bad_function_call);
 }
 
-TEST(BridgeTables, CallingANeverRegisteredNameFailsAndLeavesAnEmptyEntry) {
+// The error of a call that finds no entry names the entry, and says so when
+// the name stands in the other table, and keeps its standard type.
+TEST_F(BridgeTables, ACallThatFindsNoEntryNamesIt) {
+    define_op("t.an_op", [](std::vector<std::any>) { return std::any(0); });
+    define_func("t.a_func", [](std::vector<std::any>) {});
+    const struct {
+        std::function<void()> call;
+        const char* message;
+    } cases[] = {
+        {[] { Func("t.typo", {}); }, "no bridge entry named \"t.typo\""},
+        {[] { Op("t.typo_op", {1}); }, "no bridge entry named \"t.typo_op\""},
+        {[] { Func("t.an_op", {}); },
+         "no bridge entry named \"t.an_op\" among the entries without a result; it has one: call it with "
+         "Game::Bridge::Op"},
+        {[] { Op("t.a_func", {}); },
+         "no bridge entry named \"t.a_func\" among the entries with a result; it has none: call it with "
+         "Game::Bridge::Func"},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.call();
+            ADD_FAILURE() << "no error for: " << c.message;
+        } catch (const std::bad_function_call& error) {
+            EXPECT_STREQ(error.what(), c.message);
+        }
+    }
+}
+
+TEST_F(BridgeTables, CallingANeverRegisteredNameFailsAndLeavesAnEmptyEntry) {
     EXPECT_THROW(Func("t.missing", {}), std::bad_function_call);
     ASSERT_EQ(bridge_funcs.count("t.missing"), 1u);
     EXPECT_FALSE(bridge_funcs.at("t.missing"));
@@ -59,7 +94,7 @@ TEST(BridgeTables, CallingANeverRegisteredNameFailsAndLeavesAnEmptyEntry) {
     EXPECT_THROW(Op("t.missing_op", {}), std::bad_function_call);
 }
 
-TEST(BridgeTables, RegisteringAfterAFailedLookupFillsTheEntry) {
+TEST_F(BridgeTables, RegisteringAfterAFailedLookupFillsTheEntry) {
     EXPECT_THROW(Op("t.late", {}), std::bad_function_call);
     const std::size_t size = bridge_ops.size();
 
@@ -68,7 +103,7 @@ TEST(BridgeTables, RegisteringAfterAFailedLookupFillsTheEntry) {
     EXPECT_EQ(std::any_cast<int>(Op("t.late", {7})), 7);
 }
 
-TEST(BridgeTables, AnyNameAndAnyCallableAreStoredUnchanged) {
+TEST_F(BridgeTables, AnyNameAndAnyCallableAreStoredUnchanged) {
     define_op("", game_op{});
     ASSERT_EQ(bridge_ops.count(""), 1u);
     EXPECT_THROW(Op("", {}), std::bad_function_call);

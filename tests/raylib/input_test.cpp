@@ -5,8 +5,10 @@
 
 #include <SDL2/SDL.h>
 
+#include <chrono>
 #include <cstring>
 #include <initializer_list>
+#include <thread>
 #include <vector>
 
 #include "raylib.h"
@@ -64,6 +66,14 @@ void Frame(std::initializer_list<SDL_Event> events = {}) {
     PollInputEvents();
 }
 
+// Taken while the program starts, before anything uses the layer (whose
+// clock starts at its first use).
+const auto ProgramStart = std::chrono::steady_clock::now();
+
+double SecondsSinceProgramStart() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - ProgramStart).count();
+}
+
 void ExpectVec2(Vector2 actual, float x, float y) {
     EXPECT_FLOAT_EQ(actual.x, x);
     EXPECT_FLOAT_EQ(actual.y, y);
@@ -101,7 +111,12 @@ TEST(BeforeWindow, QueriesAreSafeAndNeutral) {
     EXPECT_EQ(GetRenderHeight(), 0);
     EXPECT_FALSE(IsCursorOnScreen());
     EXPECT_EQ(GetFPS(), 0);
-    EXPECT_GE(GetTime(), 0.0);
+    // The clock runs from the layer's start, not from a system epoch: it
+    // reads no more than this program has run, and it moves.
+    double start = GetTime();
+    EXPECT_LE(start, SecondsSinceProgramStart());
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_GE(GetTime() - start, 0.005);
 }
 
 TEST(BeforeWindow, FrameAndDrawCallsAreHarmless) {
@@ -181,9 +196,83 @@ TEST_F(InputTest, KeyQueueGivesOnePressPerCallInOrder) {
     EXPECT_EQ(GetKeyPressed(), KEY_F5);
     EXPECT_EQ(GetKeyPressed(), 0);
     EXPECT_EQ(GetKeyPressed(), 0);
-    // A press and release inside one frame is queued but not held.
-    EXPECT_FALSE(IsKeyDown(KEY_A));
+    // A press and release inside one frame is queued and shows as held for
+    // that frame (QuickTapsShowAsOneFrameDown).
+    EXPECT_TRUE(IsKeyDown(KEY_A));
     Frame({Key(SDL_SCANCODE_UP, false), Key(SDL_SCANCODE_F5, false)});
+}
+
+// A tap shorter than a frame: its press and release arrive in one poll. It
+// reads as pressed and down in that frame and as released in the next, for
+// keys and mouse buttons alike.
+struct Tap {
+    const char* name;
+    SDL_Event down;
+    SDL_Event up;
+    int code;
+    bool (*pressed)(int);
+    bool (*isDown)(int);
+    bool (*released)(int);
+    bool (*isUp)(int);
+};
+
+const Tap Taps[] = {
+    {"key P", Key(SDL_SCANCODE_P, true), Key(SDL_SCANCODE_P, false), KEY_P, IsKeyPressed, IsKeyDown, IsKeyReleased,
+     IsKeyUp},
+    {"key Space", Key(SDL_SCANCODE_SPACE, true), Key(SDL_SCANCODE_SPACE, false), KEY_SPACE, IsKeyPressed, IsKeyDown,
+     IsKeyReleased, IsKeyUp},
+    {"left button", Button(SDL_BUTTON_LEFT, true), Button(SDL_BUTTON_LEFT, false), MOUSE_BUTTON_LEFT,
+     IsMouseButtonPressed, IsMouseButtonDown, IsMouseButtonReleased, IsMouseButtonUp},
+    {"right button", Button(SDL_BUTTON_RIGHT, true), Button(SDL_BUTTON_RIGHT, false), MOUSE_BUTTON_RIGHT,
+     IsMouseButtonPressed, IsMouseButtonDown, IsMouseButtonReleased, IsMouseButtonUp},
+};
+
+// pressed, down, released, up in the current frame
+void ExpectState(const Tap& t, bool pressed, bool down, bool released, bool up) {
+    EXPECT_EQ(t.pressed(t.code), pressed);
+    EXPECT_EQ(t.isDown(t.code), down);
+    EXPECT_EQ(t.released(t.code), released);
+    EXPECT_EQ(t.isUp(t.code), up);
+}
+
+TEST_F(InputTest, QuickTapsShowAsOneFrameDown) {
+    for (const Tap& t : Taps) {
+        SCOPED_TRACE(t.name);
+        {
+            SCOPED_TRACE("tap within one poll");
+            Frame({t.down, t.up});
+            ExpectState(t, true, true, false, false);
+            Frame();
+            ExpectState(t, false, false, true, true);
+            Frame();
+            ExpectState(t, false, false, false, true);
+        }
+        {
+            SCOPED_TRACE("two taps within one poll count once");
+            Frame({t.down, t.up, t.down, t.up});
+            ExpectState(t, true, true, false, false);
+            Frame();
+            ExpectState(t, false, false, true, true);
+        }
+        {
+            SCOPED_TRACE("a tap, then held down, within one poll");
+            Frame({t.down, t.up, t.down});
+            ExpectState(t, true, true, false, false);
+            Frame();
+            ExpectState(t, false, true, false, false);
+            Frame({t.up});
+            ExpectState(t, false, false, true, true);
+        }
+        {
+            SCOPED_TRACE("taps in frames one apart");
+            Frame({t.down, t.up});
+            Frame();
+            Frame({t.down, t.up});
+            ExpectState(t, true, true, false, false);
+            Frame();
+            ExpectState(t, false, false, true, true);
+        }
+    }
 }
 
 TEST_F(InputTest, KeyQueueHoldsOnlyTheCurrentFrame) {

@@ -25,14 +25,13 @@ TEST(CallGameTest, EscapingExceptionIsReportedThroughCrash) {
 
 using CallGameBridgeTest = BridgeTest;
 
-// A module that calls an entry with too short a list: the entry's
-// out_of_range travels out of the module and is reported, not read past.
+// A module that calls an entry wrongly: the entry's error travels out of the
+// module and is reported with the entry's own account of what was wrong.
 TEST_F(CallGameBridgeTest, EntryErrorsRaisedInsideTheModuleAreReported) {
     EXPECT_CRASH(CallGame([] { Func("Light.SetPosition", {New("Light", "Point"), Floats{1, 2}}); }),
-                 "Unhandled error in the game module: vector::_M_range_check: __n (which is 2) >= "
-                 "this->size() (which is 2)");
-    EXPECT_CRASH(CallGame([] { std::any_cast<int>(Op("Instance.GetName", {1})); }),
-                 "Unhandled error in the game module: bad any_cast");
+                 "Unhandled error in the game module: Light.SetPosition: argument 2 needs 3 floats, got 2");
+    EXPECT_CRASH(CallGame([] { Op("Instance.GetName", {1.0f}); }),
+                 "Unhandled error in the game module: Instance.GetName: argument 1 must be an int, got a float");
 }
 
 }  // namespace

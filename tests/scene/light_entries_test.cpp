@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "bridge_fixture.h"
+#include "light_table.h"
 
 namespace {
 
@@ -100,6 +101,40 @@ TEST_F(LightEntries, ShadowUpdateModeAndFrequencyRoundTrip) {
                      {"R3D_SetShadowUpdateMode", id + ", 0"}}));
     Func("Light.SetShadowUpdateFrequency", {light, 250});
     EXPECT_EQ(OpAs<int>("Light.GetShadowUpdateFrequency", {light}), 250);
+}
+
+// The recorder is the renderer's own front end: what a light reads back
+// before anything is set is the front end's declared LightDefaults, for
+// every kind and for a number that is no live light, so the suites cannot
+// see defaults the shipped renderer does not have.
+void ExpectFrontEndDefaults(int inst, const std::string& what) {
+    using B = BridgeTest;
+    const r3d::LightParams& d = r3d::LightDefaults;
+    const std::pair<const char*, float> floats[] = {
+        {"Light.GetEnergy", d.energy},           {"Light.GetSpecular", d.specular},
+        {"Light.GetRange", d.range},             {"Light.GetAttenuation", d.attenuation},
+        {"Light.GetInnerCutoff", d.innerCutOff}, {"Light.GetOuterCutoff", d.outerCutOff},
+        {"Light.GetSoftness", d.softness},       {"Light.GetDepthBias", d.depthBias},
+        {"Light.GetSlopeBias", d.slopeBias},
+    };
+    for (const auto& [get, expected] : floats) EXPECT_EQ(B::OpAs<float>(get, {inst}), expected) << what << " " << get;
+    EXPECT_EQ(B::OpAs<bool>("Light.IsActive", {inst}), d.active) << what;
+    EXPECT_EQ(B::OpAs<bool>("Light.IsShadowEnabled", {inst}), d.shadow) << what;
+    EXPECT_EQ(B::OpAs<int>("Light.GetColor", {inst}), ColorToInt(d.color)) << what;
+    EXPECT_EQ(B::OpAs<Floats>("Light.GetPosition", {inst}), (Floats{d.position.x, d.position.y, d.position.z}))
+        << what;
+    EXPECT_EQ(B::OpAs<Floats>("Light.GetDirection", {inst}), (Floats{d.direction.x, d.direction.y, d.direction.z}))
+        << what;
+    EXPECT_EQ(B::OpAs<int>("Light.GetShadowUpdateFrequency", {inst}), d.updateFrequency) << what;
+    EXPECT_EQ(R3D_GetShadowUpdateMode(B::LightId(inst)), d.updateMode) << what;
+}
+
+TEST_F(LightEntries, DefaultsReadThroughTheRecorderAreTheFrontEnds) {
+    for (const char* kind : {"Global", "Spot", "Point"}) ExpectFrontEndDefaults(New("Light", kind), kind);
+    Instances[light].Variables["Value"] = 999;  // no such light in the renderer
+    Func("Light.SetDepthBias", {light, 3.0f});
+    ExpectFrontEndDefaults(light, "unknown number");
+    EXPECT_EQ(R3D_GetLightType(999), r3d::NoLightType);
 }
 
 TEST_F(LightEntries, UnknownRendererNumbersReadAsNull) {

@@ -19,9 +19,18 @@ struct Registered {
 };
 
 std::vector<Registered> registered;
+// Calls that reached each export, counted apart from the list above.
+int op_calls = 0;
+int func_calls = 0;
 
-void CaptureOp(std::string name, game_op entry) { registered.push_back({name, true, static_cast<bool>(entry)}); }
-void CaptureFunc(std::string name, game_func entry) { registered.push_back({name, false, static_cast<bool>(entry)}); }
+void CaptureOp(std::string name, game_op entry) {
+    ++op_calls;
+    registered.push_back({name, true, static_cast<bool>(entry)});
+}
+void CaptureFunc(std::string name, game_func entry) {
+    ++func_calls;
+    registered.push_back({name, false, static_cast<bool>(entry)});
+}
 
 // 'o' for define_op, 'f' for define_func, in registration order.
 const std::vector<std::pair<const char*, char>> Expected = {
@@ -64,6 +73,8 @@ protected:
     void SetUp() override {
         ResetScene();
         registered.clear();
+        op_calls = 0;
+        func_calls = 0;
         game_def_op = CaptureOp;
         game_def_func = CaptureFunc;
         World::Initialize();
@@ -73,16 +84,14 @@ protected:
 TEST_F(RegistrationTest, RegistersAllEntriesInOrderThroughTheirKind) {
     ASSERT_EQ(Expected.size(), 95u);
     ASSERT_EQ(registered.size(), 95u);
-    int ops = 0;
     for (size_t i = 0; i < Expected.size(); ++i) {
         SCOPED_TRACE(testing::Message() << "registration " << i + 1);
         EXPECT_EQ(registered[i].name, Expected[i].first);
         EXPECT_EQ(registered[i].op, Expected[i].second == 'o');
         EXPECT_TRUE(registered[i].callable);
-        ops += registered[i].op;
     }
-    EXPECT_EQ(ops, 52);
-    EXPECT_EQ(95 - ops, 43);
+    EXPECT_EQ(op_calls, 52);
+    EXPECT_EQ(func_calls, 43);
 }
 
 TEST_F(RegistrationTest, CreatesNullAndRootFirst) {

@@ -1,9 +1,11 @@
 // A stand-in for the renderer that draws nothing and records everything.
-// Link `vostrel_r3d_recorder` instead of the real renderer: every function of
-// r3d.h is implemented without GL, every call is appended to a log, models
-// get increasing ids, instance buffers are plain CPU arrays, instanced draws
-// keep a copy of the instance data they were given, and lights keep the
-// parameters last set.
+// Link `vostrel_r3d_recorder` instead of the real renderer. It is the real
+// renderer's front end (platform/r3d/front) under a back end that draws
+// nothing: every function of r3d.h appends the call to a log, an instanced
+// draw keeps a copy of the instance data it was given, and then the call
+// goes to the front end, so ids, defaults, unknown-id answers and every other
+// rule are the shipped renderer's own. Model files are not read: every load
+// succeeds and keeps its path.
 #pragma once
 
 #include <string>
@@ -54,7 +56,7 @@ int LiveBuffers();
 std::vector<R3D_Light> LiveLights();
 
 // Back to the state before the first call: logs empty, no models, buffers or
-// lights, id counters restarted.
+// lights, id counters restarted (the front end's included).
 void Reset();
 
 }  // namespace R3DRecorder

@@ -21,8 +21,6 @@ struct SceneProgram {
     SceneLocations loc{};
 };
 
-// 0 no shadow, 1 a 2D map, 2 a cube map: what the light's lookups read.
-int ShadowKind(const LightData& light);
 // Attenuation 1: the falloff needs no pow.
 bool LinearFalloff(const LightData& light);
 // Shadow filter radius in map texels: softness / 4. Below half a texel the
@@ -33,9 +31,9 @@ bool SoftShadow(const LightData& light);
 // The variant for these lights (shading order), a textured or plain
 // material, and HDR output or display values for the window; null when it
 // fails to build.
-const SceneProgram* SceneVariant(const std::vector<int>& lights, bool albedo, bool direct);
+const SceneProgram* SceneVariant(const std::vector<R3D_Light>& lights, bool albedo, bool direct);
 
 // Loads the parameters of these lights into the bound variant made for them.
-void SetLightUniforms(const SceneLocations& loc, const std::vector<int>& lights);
+void SetLightUniforms(const SceneLocations& loc, const std::vector<R3D_Light>& lights);
 
 }  // namespace r3d

@@ -16,8 +16,6 @@ struct Caster {
 };
 static_assert(sizeof(Caster) == 40, "the attribute pointers assume 40-byte casters");
 
-std::vector<Vector4> Spheres;
-bool SpheresReady = false;
 std::vector<Caster> Packed;
 GLuint Buffer = 0;
 size_t BufferBytes = 0;
@@ -28,13 +26,13 @@ CasterList Gather(Visible visible) {
     CasterList runs;
     size_t s = 0;
     for (const DrawCommand& cmd : Frame.draws) {
-        auto in = Instances.find(cmd.instances);
-        bool known = in != Instances.end() && Models.count(cmd.model);
+        const InstanceBufferData* data = FindInstanceBuffer(cmd.buffer);
+        bool known = data && Models.count(cmd.model);
         CasterRun run{cmd.model, (int)Packed.size(), 0};
         for (int i = 0; i < cmd.count; ++i, ++s) {
             if (!known || spheres[s].w <= 0.0f || !visible(spheres[s])) continue;
             Caster c;
-            InstanceTransform(in->second, i, c.position, c.rotation, c.scale);
+            InstanceTransform(*data, i, c.position, c.rotation, c.scale);
             Packed.push_back(c);
             ++run.count;
         }
@@ -46,30 +44,29 @@ CasterList Gather(Visible visible) {
 }  // namespace
 
 const std::vector<Vector4>& CasterSpheres() {
-    if (SpheresReady) return Spheres;
-    Spheres.clear();
+    std::vector<Vector4>& spheres = Render.casterSpheres;
+    if (Render.spheresReady) return spheres;
+    spheres.clear();
     for (const DrawCommand& cmd : Frame.draws) {
         auto m = Models.find(cmd.model);
-        auto in = Instances.find(cmd.instances);
+        const InstanceBufferData* data = FindInstanceBuffer(cmd.buffer);
         for (int i = 0; i < cmd.count; ++i) {
-            if (m == Models.end() || in == Instances.end()) {
-                Spheres.push_back({0, 0, 0, 0});
+            if (m == Models.end() || !data) {
+                spheres.push_back({0, 0, 0, 0});
                 continue;
             }
             Vector3 pos, scale;
             Vector4 rot;
-            InstanceTransform(in->second, i, pos, rot, scale);
+            InstanceTransform(*data, i, pos, rot, scale);
             float s = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
             Vector3 local = Vector3Multiply(m->second.center, scale);
             Vector3 c = Vector3Add(Vector3RotateByQuaternion(local, QuaternionNormalize(rot)), pos);
-            Spheres.push_back({c.x, c.y, c.z, m->second.radius * s});
+            spheres.push_back({c.x, c.y, c.z, m->second.radius * s});
         }
     }
-    SpheresReady = true;
-    return Spheres;
+    Render.spheresReady = true;
+    return spheres;
 }
-
-void ResetCasterSpheres() { SpheresReady = false; }
 
 void BeginCasters() { Packed.clear(); }
 

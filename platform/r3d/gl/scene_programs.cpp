@@ -14,39 +14,41 @@ namespace {
 
 std::map<std::string, SceneProgram> Variants;
 
-// One character pair per light: kind, then shadow and curve.
-std::string Key(const std::vector<int>& lights, bool albedo, bool direct) {
+// Four characters per light: its type, its map (none, a 2D layer, or which
+// cube), the filter and the falloff curve.
+std::string Key(const std::vector<R3D_Light>& lights, bool albedo, bool direct) {
     std::string key = albedo ? "T" : "P";
     key += direct ? "W" : "H";
-    for (int id : lights) {
+    for (R3D_Light id : lights) {
         const LightData& l = Lights[id];
-        int kind = ShadowKind(l);
-        key += (char)('0' + (int)l.type);
-        key += kind == 0 ? '-' : kind == 1 ? 's' : (char)('a' + l.slot);
-        key += kind != 0 && SoftShadow(l) ? '~' : '|';
+        const ShadowMap* map = DrawnShadowMap(id);
+        key += (char)('0' + (int)l.kind->type);
+        key += !map ? '-' : map->cube ? (char)('a' + map->slot) : 's';
+        key += map && SoftShadow(l) ? '~' : '|';
         key += LinearFalloff(l) ? 'l' : 'c';
     }
     return key;
 }
 
-std::string LightBlocks(const std::vector<int>& lights) {
+std::string LightBlocks(const std::vector<R3D_Light>& lights) {
     std::string code = "vec3 ShadeLights() {\n    vec3 Lo = vec3(0.0);\n";
     for (size_t i = 0; i < lights.size(); ++i) {
         const LightData& l = Lights[lights[i]];
-        int kind = ShadowKind(l);
+        const ShadowMap* map = DrawnShadowMap(lights[i]);
         code += "    {\n        vec3 L;\n";
-        if (l.type == R3D_LIGHT_DIR) {
-            code += fmt::format("        float a = DirLight({}, L);\n", i);
-        } else {
+        if (l.kind->positioned) {
             code += fmt::format("        float a = PointLight({}, L);\n", i);
             if (!LinearFalloff(l)) code += fmt::format("        a = Curve({}, a);\n", i);
-            if (l.type == R3D_LIGHT_SPOT) code += fmt::format("        a *= Cone({}, L);\n", i);
+        } else {
+            code += fmt::format("        float a = DirLight({}, L);\n", i);
         }
+        if (l.kind->coned) code += fmt::format("        a *= Cone({}, L);\n", i);
         code += "        float NdotL = dot(gN, L);\n";
         const char* soft = SoftShadow(l) ? "Soft" : "";
-        if (kind == 1) code += fmt::format("        a *= Shadow2D{}({}, L, NdotL);\n", soft, i);
-        if (kind == 2)
-            code += fmt::format("        a *= CubeShadow{}{}({}, L, NdotL);\n", l.slot, soft, i);
+        if (map && map->cube)
+            code += fmt::format("        a *= CubeShadow{}{}({}, L, NdotL);\n", map->slot, soft, i);
+        else if (map)
+            code += fmt::format("        a *= Shadow2D{}({}, L, NdotL);\n", soft, i);
         code += fmt::format("        Lo += Brdf({}, L, NdotL) * a;\n    }}\n", i);
     }
     code += "    return Lo;\n}\n";
@@ -87,12 +89,7 @@ float FilterRadius(const LightData& light) { return 0.25f * std::max(light.softn
 
 bool SoftShadow(const LightData& light) { return FilterRadius(light) >= 0.5f; }
 
-int ShadowKind(const LightData& light) {
-    if (!light.shadow || !light.rendered || light.slot < 0) return 0;
-    return light.type == R3D_LIGHT_OMNI ? 2 : 1;
-}
-
-const SceneProgram* SceneVariant(const std::vector<int>& lights, bool albedo, bool direct) {
+const SceneProgram* SceneVariant(const std::vector<R3D_Light>& lights, bool albedo, bool direct) {
     std::string key = Key(lights, albedo, direct);
     auto found = Variants.find(key);
     if (found != Variants.end()) return found->second.id ? &found->second : nullptr;
@@ -102,7 +99,7 @@ const SceneProgram* SceneVariant(const std::vector<int>& lights, bool albedo, bo
     std::string fragment = defines + shaders::SceneFragmentHead + LightBlocks(lights) +
                            shaders::SceneFragmentMain;
     SceneProgram program;
-    program.id = BuildProgram(("scene " + key).c_str(), vertex.c_str(), nullptr, fragment.c_str());
+    program.id = BuildProgram(("scene " + key).c_str(), vertex.c_str(), fragment.c_str());
     if (program.id) program.loc = Locate(program.id);
     auto& stored = Variants[key] = program;
     return stored.id ? &stored : nullptr;

@@ -25,8 +25,6 @@ std::map<unsigned int, ModelData> Models;
 
 namespace {
 
-unsigned int NextModelId = 1;
-
 void Warn(const char* path, const std::string& reason) {
     std::string oneLine = reason;
     std::replace(oneLine.begin(), oneLine.end(), '\n', ' ');
@@ -192,14 +190,10 @@ void FreeModel(ModelData& model) {
 
 }  // namespace
 
-}  // namespace r3d
-
-using namespace r3d;
-
-R3D_Model R3D_LoadModel(const char* filePath) {
+bool backend::LoadModel(unsigned int id, const char* filePath) {
     if (!filePath || !*filePath) {
         Warn(filePath ? filePath : "", "no file name given");
-        return {0};
+        return false;
     }
     Assimp::Importer importer;
     // Hard edges above 80 degrees when normals must be generated, so boxes
@@ -215,11 +209,11 @@ R3D_Model R3D_LoadModel(const char* filePath) {
     const aiScene* scene = importer.ReadFile(filePath, steps);
     if (!scene) {
         Warn(filePath, importer.GetErrorString());
-        return {0};
+        return false;
     }
     if ((scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE) || !scene->mRootNode) {
         Warn(filePath, "the file holds an incomplete scene");
-        return {0};
+        return false;
     }
 
     ModelData model;
@@ -263,26 +257,26 @@ R3D_Model R3D_LoadModel(const char* filePath) {
     }
     // Small meshes first: what stands on a ground or before a wall is drawn
     // before it, so the depth test spares the big mesh's hidden pixels
-    // instead of shading them twice (a floor under a few objects cost a
-    // twentieth more the other way round). The order is otherwise free:
-    // nothing is blended.
+    // instead of shading them twice. The order is otherwise free: nothing
+    // is blended.
     std::stable_sort(model.meshes.begin(), model.meshes.end(),
                      [](const Mesh& a, const Mesh& b) { return a.extent < b.extent; });
     if (model.meshes.empty()) {
         FreeModel(model);
         Warn(filePath, "the file holds no triangle meshes");
-        return {0};
+        return false;
     }
     ComputeSphere(model);
-    unsigned int id = NextModelId++;
     Models.emplace(id, std::move(model));
-    return {id};
+    return true;
 }
 
-void R3D_UnloadModel(R3D_Model model, bool /*unloadMaterials*/) {
-    // Textures belong to one model only, so they always go with it.
-    auto it = Models.find(model.id);
+// Textures belong to one model only, so they always go with it.
+void backend::UnloadModel(unsigned int id) {
+    auto it = Models.find(id);
     if (it == Models.end()) return;
     FreeModel(it->second);
     Models.erase(it);
 }
+
+}  // namespace r3d

@@ -7,7 +7,6 @@
 // the RGBA16F target and a tone-map pass scales it onto the window.
 #include <algorithm>
 #include <cmath>
-#include <string>
 
 #include "gl_program.h"
 #include "internal.h"
@@ -17,6 +16,8 @@
 #include "sky.h"
 
 namespace r3d {
+
+FrameState Render;
 
 namespace {
 
@@ -32,42 +33,33 @@ GLuint ToneProgram = 0;
 GLint ToneExposure = -1;
 GLuint EmptyVao = 0;
 
-GLuint HdrFbo = 0;
-GLuint HdrColor = 0;
-GLuint HdrDepth = 0;
-GLint HdrFilter = 0;  // filter the HDR texture is set to
-
-Mat4 ViewProj{};
-
-bool MakeTargets(int width, int height) {
-    if (HdrFbo) glDeleteFramebuffers(1, &HdrFbo);
-    if (HdrColor) glDeleteTextures(1, &HdrColor);
-    if (HdrDepth) glDeleteRenderbuffers(1, &HdrDepth);
-    glGenTextures(1, &HdrColor);
-    glBindTexture(GL_TEXTURE_2D, HdrColor);
+bool MakeTargets(HdrTarget& t, int width, int height) {
+    if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
+    if (t.color) glDeleteTextures(1, &t.color);
+    if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+    glGenTextures(1, &t.color);
+    glBindTexture(GL_TEXTURE_2D, t.color);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, width, height, 0, GL_RGBA, GL_HALF_FLOAT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    HdrFilter = GL_LINEAR;
     glBindTexture(GL_TEXTURE_2D, 0);
-    glGenRenderbuffers(1, &HdrDepth);
-    glBindRenderbuffer(GL_RENDERBUFFER, HdrDepth);
+    glGenRenderbuffers(1, &t.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    glGenFramebuffers(1, &HdrFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, HdrFbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, HdrColor, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, HdrDepth);
+    glGenFramebuffers(1, &t.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
     bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return ok;
 }
 
 bool MakeToneProgram() {
-    ToneProgram = BuildProgram("tone map", shaders::FullscreenVertex, nullptr,
-                               shaders::ToneMapFragment);
+    ToneProgram = BuildProgram("tone map", shaders::FullscreenVertex, shaders::ToneMapFragment);
     if (!ToneProgram) return false;
     ToneExposure = glGetUniformLocation(ToneProgram, "uExposure");
     glUseProgram(ToneProgram);
@@ -79,14 +71,13 @@ bool MakeToneProgram() {
 // The HDR target and its tone-map pass, made on first need and again when
 // R3D_Init changes the resolution; false when they cannot be made.
 bool HdrReady() {
-    static int madeWidth = 0, madeHeight = 0;
-    static bool ok = false;
-    if (madeWidth != Frame.width || madeHeight != Frame.height) {
-        madeWidth = Frame.width;
-        madeHeight = Frame.height;
-        ok = MakeTargets(Frame.width, Frame.height) && (ToneProgram || MakeToneProgram());
+    HdrTarget& t = Render.hdr;
+    if (t.width != Frame.width || t.height != Frame.height) {
+        t.width = Frame.width;
+        t.height = Frame.height;
+        t.ok = MakeTargets(t, Frame.width, Frame.height) && (ToneProgram || MakeToneProgram());
     }
-    return ok;
+    return t.ok;
 }
 
 // Camera basis and matrices for this frame; a degenerate camera (target on
@@ -99,28 +90,28 @@ void SetupCamera() {
     Vector3 up = Vector3Length(cam.up) < 1e-6f ? Vector3{0.0f, 1.0f, 0.0f} : cam.up;
     if (Vector3Length(Vector3CrossProduct(fwd, up)) < 1e-5f)
         up = std::fabs(fwd.y) < 0.99f ? Vector3{0.0f, 1.0f, 0.0f} : Vector3{0.0f, 0.0f, 1.0f};
-    Frame.eye = cam.position;
-    Frame.forward = fwd;
-    Frame.aspect = (float)Frame.width / (float)std::max(Frame.height, 1);
-    Frame.orthographic = cam.projection == CAMERA_ORTHOGRAPHIC;
+    Render.eye = cam.position;
+    Render.forward = fwd;
+    Render.aspect = (float)Frame.width / (float)std::max(Frame.height, 1);
+    Render.orthographic = cam.projection == CAMERA_ORTHOGRAPHIC;
     Mat4 view = ToMat4(MatrixLookAt(cam.position, Vector3Add(cam.position, fwd), up));
     Mat4 proj;
-    if (Frame.orthographic) {
+    if (Render.orthographic) {
         float half = std::max(cam.fovy, 1e-3f) * 0.5f;
-        Frame.tanHalfFov = half;
-        proj = ToMat4(MatrixOrtho(-half * Frame.aspect, half * Frame.aspect, -half, half,
+        Render.tanHalfFov = half;
+        proj = ToMat4(MatrixOrtho(-half * Render.aspect, half * Render.aspect, -half, half,
                                   NearPlane, FarPlane));
     } else {
         float fovy = std::clamp(cam.fovy, 1.0f, 179.0f) * DEG2RAD;
-        Frame.tanHalfFov = std::tan(fovy * 0.5f);
-        proj = ToMat4(MatrixPerspective(fovy, Frame.aspect, NearPlane, FarPlane));
+        Render.tanHalfFov = std::tan(fovy * 0.5f);
+        proj = ToMat4(MatrixPerspective(fovy, Render.aspect, NearPlane, FarPlane));
     }
-    ViewProj = Mul(proj, view);
+    Render.viewProj = Mul(proj, view);
 }
 
 // The active lights this frame, lowest ids first, at most MaxLights.
-std::vector<int> ActiveLights() {
-    std::vector<int> ids;
+std::vector<R3D_Light> ActiveLights() {
+    std::vector<R3D_Light> ids;
     for (const auto& [id, light] : Lights) {
         if (!light.active) continue;
         ids.push_back(id);
@@ -129,9 +120,9 @@ std::vector<int> ActiveLights() {
     return ids;
 }
 
-void SetFrameUniforms(const SceneLocations& loc, const std::vector<int>& lights) {
-    glUniformMatrix4fv(loc.viewProj, 1, GL_FALSE, ViewProj.m);
-    glUniform3f(loc.cameraPos, Frame.eye.x, Frame.eye.y, Frame.eye.z);
+void SetFrameUniforms(const SceneLocations& loc, const std::vector<R3D_Light>& lights) {
+    glUniformMatrix4fv(loc.viewProj, 1, GL_FALSE, Render.viewProj.m);
+    glUniform3f(loc.cameraPos, Render.eye.x, Render.eye.y, Render.eye.z);
     glUniform3fv(loc.ambientSky, 1, AmbientSky);
     glUniform3fv(loc.ambientGround, 1, AmbientGround);
     glUniform1f(loc.exposure, Exposure);
@@ -141,17 +132,15 @@ void SetFrameUniforms(const SceneLocations& loc, const std::vector<int>& lights)
     SetLightUniforms(loc, lights);
 }
 
-void ScenePass(const std::vector<int>& lights, bool direct) {
-    glBindFramebuffer(GL_FRAMEBUFFER, direct ? 0 : HdrFbo);
+void ScenePass(const std::vector<R3D_Light>& lights, bool direct) {
+    glBindFramebuffer(GL_FRAMEBUFFER, direct ? 0 : Render.hdr.fbo);
     glViewport(0, 0, Frame.width, Frame.height);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     // The sky first, over every pixel and with no depth test (so no colour
-    // clear either); the scene then covers it. Testing the sky against the
-    // scene's depth instead, to fill only the pixels left empty, cost more
-    // than painting the covered ones too.
-    DrawSky(Inverse(ViewProj), direct);
+    // clear either); the scene then covers it.
+    DrawSky(Inverse(Render.viewProj), direct);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
@@ -202,7 +191,7 @@ void ToneMapPass(int width, int height) {
     glUseProgram(ToneProgram);
     glUniform1f(ToneExposure, Exposure);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, HdrColor);
+    glBindTexture(GL_TEXTURE_2D, Render.hdr.color);
     glBindVertexArray(EmptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
@@ -236,33 +225,17 @@ float DisplayValue(float linear) {
     return x <= 0.0031308f ? 12.92f * x : 1.055f * std::pow(x, 1.0f / 2.4f) - 0.055f;
 }
 
-}  // namespace r3d
-
-using namespace r3d;
-
-bool R3D_Init(int resWidth, int resHeight) {
-    Frame.width = std::max(resWidth, 1);
-    Frame.height = std::max(resHeight, 1);
+bool backend::Init() {
     if (!InitSky()) return false;
     if (!InitShadows()) return false;
     if (!EmptyVao) glGenVertexArrays(1, &EmptyVao);
     // The HDR target and the tone-map program are made when a frame first
     // needs them: a window of the renderer's own size never does, and the
     // target's 12 MB would sit unused.
-    Frame.initialized = true;
     return true;
 }
 
-void R3D_Begin(Camera3D camera) {
-    Frame.camera = camera;
-    Frame.draws.clear();
-}
-
-void R3D_End(void) {
-    if (!Frame.initialized) {
-        Frame.draws.clear();
-        return;
-    }
+void backend::RenderFrame() {
     int width = GetRenderWidth(), height = GetRenderHeight();
     if (width <= 0 || height <= 0) {
         width = Frame.width;
@@ -272,11 +245,12 @@ void R3D_End(void) {
     bool direct = (width == Frame.width && height == Frame.height) || !HdrReady();
     SetupCamera();
     UploadRecorded();
-    std::vector<int> lights = ActiveLights();
+    std::vector<R3D_Light> lights = ActiveLights();
     RenderShadowMaps(lights);
     ScenePass(lights, direct);
     if (!direct) ToneMapPass(width, height);
     LeaveCleanState(width, height);
-    Frame.draws.clear();
-    ResetCasterSpheres();
+    Render.spheresReady = false;
 }
+
+}  // namespace r3d

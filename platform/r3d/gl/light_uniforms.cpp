@@ -7,13 +7,13 @@
 
 namespace r3d {
 
-void SetLightUniforms(const SceneLocations& loc, const std::vector<int>& ids) {
+void SetLightUniforms(const SceneLocations& loc, const std::vector<R3D_Light>& ids) {
     float pos[MaxLights][4] = {}, dir[MaxLights][4] = {}, col[MaxLights][4] = {},
           cone[MaxLights][4] = {}, shadow[MaxLights][4] = {}, proj[MaxLights][4] = {},
           origin[MaxLights][3] = {};
     float matrices[MaxShadows2D][16] = {};
     int n = 0;
-    for (int id : ids) {
+    for (R3D_Light id : ids) {
         const LightData& l = Lights[id];
         Vector3 d = Vector3Length(l.direction) < 1e-6f ? Vector3{0.0f, -1.0f, 0.0f}
                                                        : Vector3Normalize(l.direction);
@@ -37,22 +37,21 @@ void SetLightUniforms(const SceneLocations& loc, const std::vector<int>& ids) {
         cone[n][0] = cosInner;
         cone[n][1] = std::min(cosOuter, cosInner - 1e-4f);
         cone[n][2] = std::max(l.attenuation, 0.0f);
-        if (int kind = ShadowKind(l)) {
-            bool cube = kind == 2;
-            shadow[n][0] = (float)l.slot;
+        if (const ShadowMap* map = DrawnShadowMap(id)) {
+            shadow[n][0] = (float)map->slot;
             shadow[n][1] = FilterRadius(l);
             shadow[n][2] = l.depthBias;
             shadow[n][3] = l.slopeBias;
-            proj[n][0] = l.texelScale;
-            if (cube) {
-                float f = l.farPlane, nr = l.nearPlane;
+            proj[n][0] = map->texelScale;
+            if (map->cube) {
+                float f = map->farPlane, nr = map->nearPlane;
                 proj[n][2] = 0.5f * (f + nr) / (f - nr) + 0.5f;
                 proj[n][3] = f * nr / (f - nr);
-                origin[n][0] = l.origin.x;
-                origin[n][1] = l.origin.y;
-                origin[n][2] = l.origin.z;
+                origin[n][0] = map->origin.x;
+                origin[n][1] = map->origin.y;
+                origin[n][2] = map->origin.z;
             } else {
-                std::copy(l.viewProj, l.viewProj + 16, matrices[l.slot]);
+                std::copy(map->viewProj, map->viewProj + 16, matrices[map->slot]);
             }
         }
         ++n;

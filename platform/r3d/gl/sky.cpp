@@ -51,7 +51,7 @@ void SkyColor(float elevation, bool direct, float out[3]) {
 
 bool InitSky() {
     if (Program) return true;
-    Program = BuildProgram("sky", shaders::SkyVertex, nullptr, shaders::SkyFragment);
+    Program = BuildProgram("sky", shaders::SkyVertex, shaders::SkyFragment);
     if (!Program) return false;
     std::vector<unsigned short> indices;
     for (int y = 0; y < Rows; ++y)

@@ -1,16 +1,17 @@
-// Renderer internals shared between its source files. Nothing here is part of
-// the interface in r3d.h.
+// The GL back end's internals shared between its source files: what a model
+// is on the GPU, the shadow maps, and what a frame works out. The tables and
+// rules of r3d.h are the front end's (r3d_front.h).
 #pragma once
 
 #include <epoxy/gl.h>
 
-#include <cstdint>
 #include <functional>
 #include <map>
 #include <vector>
 
 #include "mat4.h"
-#include "r3d.h"
+#include "r3d_backend.h"
+#include "r3d_front.h"
 
 namespace r3d {
 
@@ -46,7 +47,7 @@ struct ModelData {
     float radius = 0.0f;
 };
 
-// Model id -> data. Ids are never reused, so a stale handle finds nothing.
+// Live model id (the front end's) -> what drawing it takes.
 extern std::map<unsigned int, ModelData> Models;
 
 // Vertex attribute locations shared by every shader.
@@ -62,89 +63,65 @@ enum Attribute : GLuint {
 
 // ---- Instance buffers -------------------------------------------------------------
 
-constexpr int InstanceAttributes = 4;  // position, rotation, scale, colour
-
-struct InstanceData {
-    int capacity = 0;
-    unsigned int flags = 0;
-    GLuint vbo[InstanceAttributes] = {};
-    std::vector<unsigned char> staging[InstanceAttributes];
-    bool dirty[InstanceAttributes] = {};
-    int uploaded[InstanceAttributes] = {};  // elements valid on the GPU
-};
-
-// Serial (R3D_InstanceBuffer::buffers[4]) -> data.
-extern std::map<unsigned int, InstanceData> Instances;
-
-InstanceData* FindInstances(const R3D_InstanceBuffer& buffer);
-// Makes the first `count` elements of every attribute current on the GPU.
-void UploadInstances(InstanceData& data, int count);
+// Makes the first `count` elements of every held attribute current in the
+// buffer's GL copies (the handles are GL buffer names).
+void UploadInstances(InstanceBufferData& data, int count);
 // Points the instance attributes of the bound VAO at `data` (or at constant
 // defaults for attributes it lacks).
-void BindInstanceAttributes(const InstanceData* data);
-// Per-instance transform of element i, read back from the staging arrays.
-void InstanceTransform(const InstanceData& data, int i, Vector3& pos, Vector4& rot,
-                       Vector3& scale);
+void BindInstanceAttributes(const InstanceBufferData* data);
 
-// ---- Lights -------------------------------------------------------------------
+// ---- Shadow maps ------------------------------------------------------------------
 
-struct LightData {
-    R3D_LightType type = R3D_LIGHT_DIR;
-    bool active = false;
-    Color color{255, 255, 255, 255};
-    Vector3 position{0, 0, 0};
-    Vector3 direction{0, 0, -1};
-    float energy = 1.0f;
-    float specular = 0.5f;
-    float range = 16.0f;
-    float attenuation = 1.0f;
-    float innerCutOff = 15.0f;
-    float outerCutOff = 30.0f;
-
-    bool shadow = false;
-    R3D_ShadowUpdateMode updateMode = R3D_SHADOW_UPDATE_MANUAL;
-    int updateFrequency = 16;
-    float softness = 1.0f;
-    float depthBias = 0.5f;
-    float slopeBias = 1.5f;
-
-    // Shadow map state.
-    bool needsUpdate = false;  // render at the next frame the light is active
+// The map of a shadowed light that has been given a slot.
+struct ShadowMap {
+    bool cube = false;         // a cube map, else a layer of the 2D array
+    int slot = -1;             // layer of the 2D array, or cube index
     bool rendered = false;     // the map holds valid content
     double lastUpdate = 0.0;   // seconds, steady clock
-    int slot = -1;             // layer of the 2D array, or cube index
-    float viewProj[16] = {};   // dir and spot: the matrix the map was drawn with
-    Vector3 origin{0, 0, 0};   // omni: where the cube was drawn from
+    float viewProj[16] = {};   // 2D maps: the matrix the map was drawn with
+    Vector3 origin{0, 0, 0};   // cube maps: where the cube was drawn from
     float nearPlane = 0.05f;
     float farPlane = 16.0f;
-    float texelScale = 0.0f;   // world size of a texel (dir) or per unit depth
+    float texelScale = 0.0f;   // world size of a texel (fitted) or per unit depth
 };
 
-extern std::map<int, LightData> Lights;
+// Light id -> its map, while the light has a slot.
+extern std::map<R3D_Light, ShadowMap> ShadowMaps;
+
+// The map the light's lookups read this frame: null when it has none yet or
+// it holds nothing.
+const ShadowMap* DrawnShadowMap(R3D_Light id);
 
 // ---- Frame ------------------------------------------------------------------------
 
-struct DrawCommand {
-    unsigned int model;
-    unsigned int instances;  // serial
-    int count;
+// The HDR target a frame goes through when the window's drawable differs
+// from the renderer's resolution, made on first need.
+struct HdrTarget {
+    GLuint fbo = 0;
+    GLuint color = 0;
+    GLuint depth = 0;
+    int width = 0;   // the resolution it was made for
+    int height = 0;
+    bool ok = false;  // it could be made
 };
 
+// What R3D_End works out for the frame it draws, beside the front end's
+// record of it (Frame).
 struct FrameState {
-    bool initialized = false;
-    int width = 0;
-    int height = 0;
-    Camera3D camera{};
-    std::vector<DrawCommand> draws;
-    // Camera of the frame being rendered, set at R3D_End.
     Vector3 eye{0, 0, 0};
     Vector3 forward{0, 0, -1};
     float tanHalfFov = 1.0f;  // perspective; half height for orthographic
     float aspect = 1.0f;
     bool orthographic = false;
+    Mat4 viewProj{};
+    // World bounding spheres (x, y, z, r) of the recorded instances in draw
+    // order, worked out on first need (shadow_casters.cpp).
+    std::vector<Vector4> casterSpheres;
+    bool spheresReady = false;
+    HdrTarget hdr;
 };
 
-extern FrameState Frame;
+extern FrameState Render;
 
 constexpr float Exposure = 0.55f;
 // A linear HDR value as the window shows it: exposure, the tone curve, sRGB.
@@ -152,9 +129,8 @@ float DisplayValue(float linear);
 
 // Shadow maps: storage, matrices and passes (shadows.cpp).
 bool InitShadows();
-void ReleaseShadowSlot(LightData& light);
 // Draws the maps of the given (active) lights that are due this frame.
-void RenderShadowMaps(const std::vector<int>& activeLights);
+void RenderShadowMaps(const std::vector<R3D_Light>& activeLights);
 // Binds the 2D array at `firstUnit` and the cube maps at the units after it.
 void BindShadowTextures(int firstUnit);
 

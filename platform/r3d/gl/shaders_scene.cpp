@@ -121,12 +121,11 @@ vec3 Biased(int i, vec3 L, float NdotL, float texel) {
 // Shadow lookups, each a hardware-filtered comparison: the 2x2 texels
 // around the point, compared and blended bilinearly. A hard light takes one,
 // so an edge is one map texel wide. A soft light (radius uLightShadow.y
-// texels) takes three on a triangle within a disk of that radius, in
-// the receiving surface's plane (so the spread taps do not shadow the
-// surface itself) and turned four ways over each 2x2 pixel quad, so that
-// what would be banding becomes a fine dither. Every tap costs about a sixth of the whole lighting on
-// a software rasteriser, and branching to skip taps away from penumbrae
-// saves nothing there (both sides of a branch run), hence three.
+// texels) takes three on a triangle within a disk of that radius, in the
+// receiving surface's plane (so the spread taps do not shadow the surface
+// itself) and turned four ways over each 2x2 pixel quad, so that what would
+// be banding becomes a fine dither. Why three, and why no branch around
+// them: docs/performance.md.
 const vec2 Disk[3] = vec2[3](vec2(0.7, 0.0), vec2(-0.35, 0.606), vec2(-0.35, -0.606));
 // cos and sin of 0, 60, 90 and 30 degrees (the triangle repeats every 120).
 const vec2 Turns[4] = vec2[4](vec2(1.0, 0.0), vec2(0.5, 0.866), vec2(0.0, 1.0), vec2(0.866, 0.5));
@@ -138,9 +137,7 @@ void KernelFrame(float r, out vec3 T, out vec3 B) {
     vec3 b = cross(gN, t);
     // Four turns of the triangle, one per pixel of each 2x2 quad in a
     // dither order: twelve tap positions over a quad, with neighbouring
-    // quads alike so the lookups of a pixel block stay close in memory (a
-    // turn picked at random per pixel scatters them, which costs a software
-    // sampler far more).
+    // quads alike so the lookups of a pixel block stay close in memory.
     ivec2 q = ivec2(gl_FragCoord.xy) & 1;
     vec2 rot = Turns[q.x + 2 * q.y];
     T = (t * rot.x + b * rot.y) * r;

@@ -30,9 +30,8 @@ void UploadCasters();
 void DrawCasters(const CasterList& runs);
 
 // World bounding spheres (x, y, z, r) of the recorded instances, in draw
-// order, worked out once a frame; the scene bounds use them too.
+// order, worked out once a frame (kept in Render); the scene bounds use them
+// too.
 const std::vector<Vector4>& CasterSpheres();
-// Forgets the frame's spheres (at R3D_End).
-void ResetCasterSpheres();
 
 }  // namespace r3d

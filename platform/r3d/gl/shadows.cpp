@@ -1,12 +1,7 @@
 // Shadow maps: storage slots, light matrices, and the depth passes. A map is
 // drawn only when its light's update mode says so; every pass draws each
-// mesh once for all the instances that can reach it.
-//
-// Cube maps are drawn face by face, each face with its own culled casters.
-// One layered pass (a geometry shader sending every triangle to the faces it
-// touches) drew the same pixels but cost far more: a software rasteriser
-// runs geometry shaders slowly and single-threaded, while most instances
-// reach only one or two faces.
+// mesh once for all the instances that can reach it. Cube maps are drawn
+// face by face, each face with its own culled casters.
 #include <algorithm>
 #include <cfloat>
 #include <chrono>
@@ -18,6 +13,8 @@
 #include "shadow_casters.h"
 
 namespace r3d {
+
+std::map<R3D_Light, ShadowMap> ShadowMaps;
 
 constexpr int MapSize2D = 2048;   // directional and spot maps
 constexpr int MapSizeCube = 512;  // per omni face
@@ -103,12 +100,15 @@ void Grow2D(int needed) {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     Layers2D = layers;
-    for (auto& [id, light] : Lights)
-        if (light.slot >= 0 && light.type != R3D_LIGHT_OMNI) light.rendered = false;
+    for (auto& [id, map] : ShadowMaps)
+        if (!map.cube) map.rendered = false;
 }
 
-bool AcquireSlot(LightData& light) {
-    if (light.type == R3D_LIGHT_OMNI) {
+// A free slot of the light's kind of map, or null when all are taken.
+ShadowMap* AcquireSlot(R3D_Light id, const LightData& light) {
+    ShadowMap map;
+    map.cube = light.kind->shadow == ShadowProjection::Cube;
+    if (map.cube) {
         for (int i = 0; i < MaxShadowsCube; ++i) {
             if (UsedCube[i]) continue;
             if (!Cubes[i]) {
@@ -117,21 +117,19 @@ bool AcquireSlot(LightData& light) {
                 glBindFramebuffer(GL_FRAMEBUFFER, 0);
             }
             UsedCube[i] = true;
-            light.slot = i;
-            light.rendered = false;
-            return true;
+            map.slot = i;
+            return &(ShadowMaps[id] = map);
         }
-        return false;
+        return nullptr;
     }
     for (int i = 0; i < MaxShadows2D; ++i) {
         if (Used2D[i]) continue;
         if (i >= Layers2D) Grow2D(i + 1);
         Used2D[i] = true;
-        light.slot = i;
-        light.rendered = false;
-        return true;
+        map.slot = i;
+        return &(ShadowMaps[id] = map);
     }
-    return false;
+    return nullptr;
 }
 
 Vector3 SafeDirection(Vector3 d) {
@@ -159,12 +157,12 @@ bool SceneBounds(Vector3& lo, Vector3& hi) {
 }
 
 // Orthographic map over the part of the scene near the camera.
-void FitDirectional(LightData& light) {
+void FitDirectional(const LightData& light, ShadowMap& map) {
     Vector3 dir = SafeDirection(light.direction);
     Vector3 lo, hi;
     if (!SceneBounds(lo, hi)) {
-        lo = Vector3Subtract(Frame.eye, {1, 1, 1});
-        hi = Vector3Add(Frame.eye, {1, 1, 1});
+        lo = Vector3Subtract(Render.eye, {1, 1, 1});
+        hi = Vector3Add(Render.eye, {1, 1, 1});
     }
     Mat4 view = ToMat4(MatrixLookAt({0, 0, 0}, dir, UpFor(dir)));
     // Scene box in light space.
@@ -177,10 +175,10 @@ void FitDirectional(LightData& light) {
     }
     // Sphere around the camera's view up to DirShadowDistance, in light space.
     float dist = DirShadowDistance;
-    float hh = Frame.orthographic ? Frame.tanHalfFov : dist * Frame.tanHalfFov;
-    float hw = hh * Frame.aspect;
+    float hh = Render.orthographic ? Render.tanHalfFov : dist * Render.tanHalfFov;
+    float hw = hh * Render.aspect;
     float mid = dist * 0.5f;
-    Vector3 center = Vector3Add(Frame.eye, Vector3Scale(Frame.forward, mid));
+    Vector3 center = Vector3Add(Render.eye, Vector3Scale(Render.forward, mid));
     float radius = std::sqrt(mid * mid + hh * hh + hw * hw);
     Vector4 c = Transform(view, center, 1.0f);
     float x0 = std::max(sLo.x, c.x - radius), x1 = std::min(sHi.x, c.x + radius);
@@ -199,8 +197,8 @@ void FitDirectional(LightData& light) {
     Mat4 proj = ToMat4(MatrixOrtho(cx - half, cx + half, cy - half, cy + half, -sHi.z - pad,
                                    -sLo.z + pad));
     Mat4 vp = Mul(proj, view);
-    std::copy(vp.m, vp.m + 16, light.viewProj);
-    light.texelScale = texel;
+    std::copy(vp.m, vp.m + 16, map.viewProj);
+    map.texelScale = texel;
 }
 
 float SpotFov(const LightData& light) {
@@ -208,76 +206,91 @@ float SpotFov(const LightData& light) {
     return std::clamp(2.0f * outer + 4.0f, 2.0f, 170.0f);  // a margin for the filter
 }
 
-void FitSpot(LightData& light) {
+void FitPerspective(const LightData& light, ShadowMap& map) {
     Vector3 dir = SafeDirection(light.direction);
     float range = std::max(light.range, 0.1f);
     float fov = SpotFov(light) * DEG2RAD;
-    light.nearPlane = std::min(0.05f, range * 0.5f);
-    light.farPlane = range;
+    map.nearPlane = std::min(0.05f, range * 0.5f);
+    map.farPlane = range;
     Mat4 view = ToMat4(MatrixLookAt(light.position, Vector3Add(light.position, dir), UpFor(dir)));
-    Mat4 proj = ToMat4(MatrixPerspective(fov, 1.0, light.nearPlane, light.farPlane));
+    Mat4 proj = ToMat4(MatrixPerspective(fov, 1.0, map.nearPlane, map.farPlane));
     Mat4 vp = Mul(proj, view);
-    std::copy(vp.m, vp.m + 16, light.viewProj);
-    light.texelScale = 2.0f * std::tan(fov * 0.5f) / MapSize2D;
+    std::copy(vp.m, vp.m + 16, map.viewProj);
+    map.texelScale = 2.0f * std::tan(fov * 0.5f) / MapSize2D;
 }
 
-void CubeFaces(const LightData& light, Mat4 faces[6]) {
+void CubeFaces(const ShadowMap& map, Mat4 faces[6]) {
     static const Vector3 Axis[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0},
                                     {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
     static const Vector3 Up[6] = {{0, -1, 0}, {0, -1, 0}, {0, 0, 1},
                                   {0, 0, -1}, {0, -1, 0}, {0, -1, 0}};
-    Mat4 proj = ToMat4(MatrixPerspective(PI * 0.5, 1.0, light.nearPlane, light.farPlane));
+    Mat4 proj = ToMat4(MatrixPerspective(PI * 0.5, 1.0, map.nearPlane, map.farPlane));
     for (int f = 0; f < 6; ++f) {
-        Mat4 view = ToMat4(MatrixLookAt(light.origin, Vector3Add(light.origin, Axis[f]), Up[f]));
+        Mat4 view = ToMat4(MatrixLookAt(map.origin, Vector3Add(map.origin, Axis[f]), Up[f]));
         faces[f] = Mul(proj, view);
     }
 }
 
-void Render2D(LightData& light) {
-    if (light.type == R3D_LIGHT_DIR) FitDirectional(light);
-    else FitSpot(light);
+void Render2D(ShadowMap& map) {
     Mat4 vp;
-    std::copy(light.viewProj, light.viewProj + 16, vp.m);
+    std::copy(map.viewProj, map.viewProj + 16, vp.m);
     BeginCasters();
     CasterList runs = GatherFrustum(vp);
     UploadCasters();
-    glBindFramebuffer(GL_FRAMEBUFFER, LayerFbo[light.slot]);
+    glBindFramebuffer(GL_FRAMEBUFFER, LayerFbo[map.slot]);
     glViewport(0, 0, MapSize2D, MapSize2D);
     glClear(GL_DEPTH_BUFFER_BIT);
     glUseProgram(DepthProgram);
-    glUniformMatrix4fv(DepthViewProj, 1, GL_FALSE, light.viewProj);
+    glUniformMatrix4fv(DepthViewProj, 1, GL_FALSE, map.viewProj);
     DrawCasters(runs);
 }
 
-void RenderCube(LightData& light) {
-    light.origin = light.position;
-    light.nearPlane = 0.05f;
-    light.farPlane = std::max(light.range, 1.0f);
-    light.texelScale = 2.0f / MapSizeCube;
+void RenderCube(const LightData& light, ShadowMap& map) {
+    map.origin = light.position;
+    map.nearPlane = 0.05f;
+    map.farPlane = std::max(light.range, 1.0f);
+    map.texelScale = 2.0f / MapSizeCube;
     Mat4 faces[6];
-    CubeFaces(light, faces);
+    CubeFaces(map, faces);
     BeginCasters();
     CasterList runs[6];
-    for (int f = 0; f < 6; ++f) runs[f] = GatherCubeFace(light.origin, light.farPlane, f);
+    for (int f = 0; f < 6; ++f) runs[f] = GatherCubeFace(map.origin, map.farPlane, f);
     UploadCasters();
-    glBindFramebuffer(GL_FRAMEBUFFER, CubeFbo[light.slot]);
+    glBindFramebuffer(GL_FRAMEBUFFER, CubeFbo[map.slot]);
     glViewport(0, 0, MapSizeCube, MapSizeCube);
     glUseProgram(DepthProgram);
     for (int f = 0; f < 6; ++f) {
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT,
-                               GL_TEXTURE_CUBE_MAP_POSITIVE_X + f, Cubes[light.slot], 0);
+                               GL_TEXTURE_CUBE_MAP_POSITIVE_X + f, Cubes[map.slot], 0);
         glClear(GL_DEPTH_BUFFER_BIT);
         glUniformMatrix4fv(DepthViewProj, 1, GL_FALSE, faces[f].m);
         DrawCasters(runs[f]);
     }
 }
 
-bool Due(const LightData& light, double now) {
-    if (light.needsUpdate || !light.rendered) return true;
+// Draws the light's map the way its kind projects it.
+void RenderMap(const LightData& light, ShadowMap& map) {
+    switch (light.kind->shadow) {
+        case ShadowProjection::Fitted:
+            FitDirectional(light, map);
+            Render2D(map);
+            break;
+        case ShadowProjection::Perspective:
+            FitPerspective(light, map);
+            Render2D(map);
+            break;
+        case ShadowProjection::Cube:
+            RenderCube(light, map);
+            break;
+    }
+}
+
+bool Due(const LightData& light, const ShadowMap& map, double now) {
+    if (light.mapRequested || !map.rendered) return true;
     switch (light.updateMode) {
         case R3D_SHADOW_UPDATE_CONTINUOUS: return true;
         case R3D_SHADOW_UPDATE_INTERVAL:
-            return (now - light.lastUpdate) * 1000.0 >= (double)light.updateFrequency;
+            return (now - map.lastUpdate) * 1000.0 >= (double)light.updateFrequency;
         default: return false;
     }
 }
@@ -286,8 +299,7 @@ bool Due(const LightData& light, double now) {
 
 bool InitShadows() {
     if (!DepthProgram)
-        DepthProgram = BuildProgram("shadow depth", shaders::DepthVertex, nullptr,
-                                    shaders::DepthFragment);
+        DepthProgram = BuildProgram("shadow depth", shaders::DepthVertex, shaders::DepthFragment);
     if (!DepthProgram) return false;
     DepthViewProj = glGetUniformLocation(DepthProgram, "uViewProj");
     if (!Dummy2D) Dummy2D = MakeArray(1, 1);
@@ -295,26 +307,35 @@ bool InitShadows() {
     return true;
 }
 
-void ReleaseShadowSlot(LightData& light) {
-    if (light.slot >= 0) {
-        if (light.type == R3D_LIGHT_OMNI) UsedCube[light.slot] = false;
-        else Used2D[light.slot] = false;
-    }
-    light.slot = -1;
-    light.rendered = false;
+const ShadowMap* DrawnShadowMap(R3D_Light id) {
+    auto it = ShadowMaps.find(id);
+    return it != ShadowMaps.end() && it->second.rendered ? &it->second : nullptr;
 }
 
-void RenderShadowMaps(const std::vector<int>& activeLights) {
+void backend::ReleaseShadowMap(R3D_Light id) {
+    auto it = ShadowMaps.find(id);
+    if (it == ShadowMaps.end()) return;
+    const ShadowMap& map = it->second;
+    (map.cube ? UsedCube : Used2D)[map.slot] = false;
+    ShadowMaps.erase(it);
+}
+
+void RenderShadowMaps(const std::vector<R3D_Light>& activeLights) {
     double now = Now();
     bool drew = false;
     // Slots first: growing the 2D array discards maps drawn before it grows.
-    for (int id : activeLights) {
-        LightData& light = Lights[id];
-        if (light.shadow && light.slot < 0) AcquireSlot(light);
+    std::vector<ShadowMap*> maps;
+    for (R3D_Light id : activeLights) {
+        const LightData& light = Lights[id];
+        auto it = ShadowMaps.find(id);
+        ShadowMap* map = it != ShadowMaps.end() ? &it->second : nullptr;
+        if (light.shadow && !map) map = AcquireSlot(id, light);
+        maps.push_back(light.shadow ? map : nullptr);
     }
-    for (int id : activeLights) {
-        LightData& light = Lights[id];
-        if (!light.shadow || light.slot < 0 || !Due(light, now)) continue;
+    for (size_t i = 0; i < activeLights.size(); ++i) {
+        LightData& light = Lights[activeLights[i]];
+        ShadowMap* map = maps[i];
+        if (!map || !Due(light, *map, now)) continue;
         if (!drew) {
             glEnable(GL_DEPTH_TEST);
             glDepthFunc(GL_LESS);
@@ -323,11 +344,10 @@ void RenderShadowMaps(const std::vector<int>& activeLights) {
             glPolygonOffset(1.0f, 2.0f);
             drew = true;
         }
-        if (light.type == R3D_LIGHT_OMNI) RenderCube(light);
-        else Render2D(light);
-        light.needsUpdate = false;
-        light.rendered = true;
-        light.lastUpdate = now;
+        RenderMap(light, *map);
+        light.mapRequested = false;
+        map->rendered = true;
+        map->lastUpdate = now;
     }
     if (drew) glDisable(GL_POLYGON_OFFSET_FILL);
 }

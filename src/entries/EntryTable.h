@@ -1,0 +1,211 @@
+// The bridge entries, written out once: every entry the host registers into
+// the game module, in registration order. The order and the kinds are part of
+// the module contract. Each row is one of
+//   OP(name, handler, argument kinds, result kind)   registered through define_op
+//   FUNC(name, handler, argument kinds)              registered through define_func
+// and each user expands VOSTREL_BRIDGE_ENTRIES(OP, FUNC) with macros of its
+// own: the handler declarations (Entries.h), the registration (World.cpp),
+// the test host and the fuzzer. Code that needs no handler reads
+// BridgeTable::Rows. A handler is defined in the file its group names.
+//
+// Argument kinds, one letter per position, position 0 first:
+//   i instance id (int)            k other int: key, button, cursor, colour, ms
+//   c model buffer capacity (int)  f float          b bool
+//   h variable handle (std::any*)  v 3 floats       w 2 floats (std::vector<float>)
+//   t type word     x light kind or buffer name     n instance name
+//   V variable name     B buffer name     m shadow mode word     p model path
+//   (the last seven are std::string)
+// A '?' after a letter marks a position only some calls read ("Instance.New"
+// reads its second only for a "Model" or a "Light"). Every call supplies the
+// other positions; the registration checks that before the handler runs.
+//
+// Result kinds:
+//   i int     b bool     f float     s std::string
+//   T light kind word ("Global", "Spot", "Point")
+//   M shadow mode word ("Manual", "Interval", "Continuous")
+//   C children map (std::unordered_map<std::string, int>)
+//   h variable handle (std::any*)
+//   2, 3, G two, three, sixteen floats (std::vector<float>)
+#pragma once
+
+#include <cstddef>
+#include <iterator>
+#include <string_view>
+
+// clang-format off
+#define VOSTREL_BRIDGE_ENTRIES(OP, FUNC)                                           \
+    /* 1. Instance family: InstanceEntries.cpp */                                  \
+    OP("Instance.New", InstanceNew, "tx?", 'i')                                    \
+    OP("Instance.GetParent", InstanceGetParent, "i", 'i')                          \
+    FUNC("Instance.SetParent", InstanceSetParent, "ii")                            \
+    OP("Instance.GetName", InstanceGetName, "i", 's')                              \
+    FUNC("Instance.SetName", InstanceSetName, "in")                                \
+    OP("Instance.Type", InstanceType, "i", 's')                                    \
+    FUNC("Instance.Destroy", InstanceDestroy, "i")                                 \
+    OP("Instance.GetChildren", InstanceGetChildren, "i", 'C')                      \
+    OP("Instance.GetChild", InstanceGetChild, "in", 'i')                           \
+    OP("Instance.Get", InstanceGet, "iV", 'h')                                     \
+    /* 11. CFrame family: CFrameEntries.cpp */                                     \
+    OP("CFrame.RightVector", CFrameRightVector, "h", '3')                          \
+    OP("CFrame.UpVector", CFrameUpVector, "h", '3')                                \
+    OP("CFrame.LookVector", CFrameLookVector, "h", '3')                            \
+    OP("CFrame.Orientation", CFrameOrientation, "h", '3')                          \
+    OP("CFrame.Position", CFramePosition, "h", '3')                                \
+    OP("CFrame.Transform", CFrameTransform, "h", 'G')                              \
+    FUNC("CFrame.RotateBy", CFrameRotateBy, "hv")                                  \
+    FUNC("CFrame.RotateTo", CFrameRotateTo, "hv")                                  \
+    FUNC("CFrame.MoveBy", CFrameMoveBy, "hv")                                      \
+    FUNC("CFrame.MoveTo", CFrameMoveTo, "hv")                                      \
+    /* 21. Model family: ModelEntries.cpp */                                       \
+    OP("Model.GetScale", ModelGetScale, "i", '3')                                  \
+    FUNC("Model.SetScale", ModelSetScale, "iv")                                    \
+    OP("Model.GetColor", ModelGetColor, "i", 'i')                                  \
+    FUNC("Model.SetColor", ModelSetColor, "ik")                                    \
+    OP("Model.GetModel", ModelGetModel, "i", 's')                                  \
+    FUNC("Model.SetModel", ModelSetModel, "iB")                                    \
+    /* 27. Light family: LightEntries.cpp */                                       \
+    OP("Light.GetType", LightGetType, "i", 'T')                                    \
+    OP("Light.IsActive", LightIsActive, "i", 'b')                                  \
+    FUNC("Light.Toggle", LightToggle, "i")                                         \
+    FUNC("Light.SetState", LightSetState, "ib")                                    \
+    OP("Light.GetColor", LightGetColor, "i", 'i')                                  \
+    FUNC("Light.SetColor", LightSetColor, "ik")                                    \
+    OP("Light.GetPosition", LightGetPosition, "i", '3')                            \
+    FUNC("Light.SetPosition", LightSetPosition, "iv")                              \
+    OP("Light.GetDirection", LightGetDirection, "i", '3')                          \
+    FUNC("Light.SetDirection", LightSetDirection, "iv")                            \
+    OP("Light.GetEnergy", LightGetEnergy, "i", 'f')                                \
+    FUNC("Light.SetEnergy", LightSetEnergy, "if")                                  \
+    OP("Light.GetSpecular", LightGetSpecular, "i", 'f')                            \
+    FUNC("Light.SetSpecular", LightSetSpecular, "if")                              \
+    OP("Light.GetRange", LightGetRange, "i", 'f')                                  \
+    FUNC("Light.SetRange", LightSetRange, "if")                                    \
+    OP("Light.GetAttenuation", LightGetAttenuation, "i", 'f')                      \
+    FUNC("Light.SetAttenuation", LightSetAttenuation, "if")                        \
+    OP("Light.GetInnerCutoff", LightGetInnerCutoff, "i", 'f')                      \
+    FUNC("Light.SetInnerCutoff", LightSetInnerCutoff, "if")                        \
+    OP("Light.GetOuterCutoff", LightGetOuterCutoff, "i", 'f')                      \
+    FUNC("Light.SetOuterCutoff", LightSetOuterCutoff, "if")                        \
+    FUNC("Light.EnableShadow", LightEnableShadow, "i")                             \
+    FUNC("Light.DisableShadow", LightDisableShadow, "i")                           \
+    OP("Light.IsShadowEnabled", LightIsShadowEnabled, "i", 'b')                    \
+    OP("Light.GetShadowUpdateMode", LightGetShadowUpdateMode, "i", 'M')            \
+    FUNC("Light.SetShadowUpdateMode", LightSetShadowUpdateMode, "im")              \
+    OP("Light.GetShadowUpdateFrequency", LightGetShadowUpdateFrequency, "i", 'i')  \
+    FUNC("Light.SetShadowUpdateFrequency", LightSetShadowUpdateFrequency, "ik")    \
+    FUNC("Light.UpdateShadow", LightUpdateShadow, "i")                             \
+    OP("Light.GetSoftness", LightGetSoftness, "i", 'f')                            \
+    FUNC("Light.SetSoftness", LightSetSoftness, "if")                              \
+    OP("Light.GetDepthBias", LightGetDepthBias, "i", 'f')                          \
+    FUNC("Light.SetDepthBias", LightSetDepthBias, "if")                            \
+    OP("Light.GetSlopeBias", LightGetSlopeBias, "i", 'f')                          \
+    FUNC("Light.SetSlopeBias", LightSetSlopeBias, "if")                            \
+    /* 63. Input, cursor, camera and time: InputEntries.cpp */                     \
+    OP("IsKeyPressed", IsKeyPressed, "k", 'b')                                     \
+    OP("IsKeyPressedRepeat", IsKeyPressedRepeat, "k", 'b')                         \
+    OP("IsKeyDown", IsKeyDown, "k", 'b')                                           \
+    OP("IsKeyReleased", IsKeyReleased, "k", 'b')                                   \
+    OP("GetKeyPressed", GetKeyPressed, "", 'i')                                    \
+    OP("GetCharPressed", GetCharPressed, "", 'i')                                  \
+    FUNC("SetExitKey", SetExitKey, "k")                                            \
+    OP("IsMouseButtonPressed", IsMouseButtonPressed, "k", 'b')                     \
+    OP("IsMouseButtonDown", IsMouseButtonDown, "k", 'b')                           \
+    OP("IsMouseButtonReleased", IsMouseButtonReleased, "k", 'b')                   \
+    OP("IsMouseButtonUp", IsMouseButtonUp, "k", 'b')                               \
+    OP("GetMouseX", GetMouseX, "", 'i')                                            \
+    OP("GetMouseY", GetMouseY, "", 'i')                                            \
+    OP("GetMousePosition", GetMousePosition, "", '2')                              \
+    OP("GetMouseDelta", GetMouseDelta, "", '2')                                    \
+    FUNC("SetMousePosition", SetMousePosition, "w")                                \
+    FUNC("SetMouseOffset", SetMouseOffset, "w")                                    \
+    OP("GetMouseWheel", GetMouseWheel, "", '2')                                    \
+    FUNC("SetMouseCursor", SetMouseCursor, "k")                                    \
+    FUNC("ShowCursor", ShowCursor, "")                                             \
+    FUNC("HideCursor", HideCursor, "")                                             \
+    OP("IsCursorHidden", IsCursorHidden, "", 'b')                                  \
+    FUNC("EnableCursor", EnableCursor, "")                                         \
+    FUNC("DisableCursor", DisableCursor, "")                                       \
+    OP("IsCursorOnScreen", IsCursorOnScreen, "", 'b')                              \
+    FUNC("SetCameraLookDirection", SetCameraLookDirection, "v")                    \
+    FUNC("SetCameraUpDirection", SetCameraUpDirection, "v")                        \
+    FUNC("SetCameraPosition", SetCameraPosition, "v")                              \
+    FUNC("SetCameraFOV", SetCameraFOV, "f")                                        \
+    OP("DeltaTime", DeltaTime, "", 'f')                                            \
+    /* 93. Model assets: ModelEntries.cpp */                                       \
+    FUNC("LoadModel", LoadModel, "Bpc")                                            \
+    FUNC("UnloadModel", UnloadModel, "B")                                          \
+    /* 95. Input again, registered last: InputEntries.cpp */                       \
+    OP("IsKeyUp", IsKeyUp, "k", 'b')
+// clang-format on
+
+namespace BridgeTable {
+
+// One row without its handler; `result` is 0 for a func.
+struct Row {
+    const char* name;
+    bool op;
+    const char* args;
+    char result;
+};
+
+#define VOSTREL_BRIDGE_ROW_OP(name, handler, args, result) Row{name, true, args, result},
+#define VOSTREL_BRIDGE_ROW_FUNC(name, handler, args) Row{name, false, args, 0},
+inline constexpr Row Rows[] = {VOSTREL_BRIDGE_ENTRIES(VOSTREL_BRIDGE_ROW_OP, VOSTREL_BRIDGE_ROW_FUNC)};
+#undef VOSTREL_BRIDGE_ROW_OP
+#undef VOSTREL_BRIDGE_ROW_FUNC
+
+inline constexpr std::size_t Count = std::size(Rows);
+static_assert(Count == 95);
+
+// Positions any call may read: the letters.
+constexpr std::size_t Positions(std::string_view kinds) {
+    std::size_t n = 0;
+    for (char kind : kinds) n += kind != '?';
+    return n;
+}
+
+// Positions every call must supply: the letters before the first '?'.
+constexpr std::size_t Required(std::string_view kinds) {
+    std::size_t marked = kinds.find('?');
+    return marked == std::string_view::npos ? kinds.size() : marked - 1;
+}
+
+constexpr bool IsArgumentKind(char kind) {
+    return std::string_view("ikcfbhvwtxnVBmp").find(kind) != std::string_view::npos;
+}
+
+constexpr bool IsResultKind(char kind) {
+    return std::string_view("ibfsTMCh23G").find(kind) != std::string_view::npos;
+}
+
+// Every letter known; a '?' follows a letter, and once one position is
+// marked, so is every later one.
+constexpr bool WellFormed(const Row& row) {
+    std::string_view kinds = row.args;
+    bool marked = false;
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        if (kinds[i] == '?') {
+            if (i == 0 || kinds[i - 1] == '?') return false;
+            continue;
+        }
+        if (!IsArgumentKind(kinds[i])) return false;
+        bool optional = i + 1 < kinds.size() && kinds[i + 1] == '?';
+        if (marked && !optional) return false;
+        marked = optional;
+    }
+    return row.op ? IsResultKind(row.result) : row.result == 0;
+}
+
+// Every row well formed, and no name twice (the later would replace the
+// earlier in the module's table).
+constexpr bool AllWellFormed() {
+    for (std::size_t i = 0; i < Count; ++i) {
+        if (!WellFormed(Rows[i])) return false;
+        for (std::size_t j = 0; j < i; ++j)
+            if (std::string_view(Rows[i].name) == Rows[j].name) return false;
+    }
+    return true;
+}
+static_assert(AllWellFormed());
+
+}  // namespace BridgeTable
