@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <string>
-#include <string_view>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -32,59 +30,19 @@ constexpr Result ResultOf(char kind) {
     }
 }
 
-// The C++ kind a host entry reads for an argument kind of EntryTable.h.
-constexpr const char* ParamWord(char kind) {
-    switch (kind) {
-        case 'i':
-        case 'k':
-        case 'c': return "int";
-        case 'f': return "float";
-        case 'b': return "bool";
-        case 'h': return "handle";
-        case 'v':
-        case 'w': return "floats";
-        case 't':
-        case 'x':
-        case 'n':
-        case 'V':
-        case 'B':
-        case 'm':
-        case 'p': return "string";
-        default: throw "an argument kind the test host does not know";
-    }
-}
-
-// "tx?" -> "string string?": the words Entry::params holds.
-std::string ParamWords(std::string_view kinds) {
-    std::string words;
-    for (char kind : kinds) {
-        if (kind == '?') {
-            words += '?';
-            continue;
-        }
-        if (!words.empty()) words += ' ';
-        words += ParamWord(kind);
-    }
-    return words;
-}
-
-const std::array<std::string, 95> Params = [] {
+constexpr std::array<Entry, 95> FromTable() {
     static_assert(BridgeTable::Count == 95);
-    std::array<std::string, 95> params;
-    for (std::size_t i = 0; i < params.size(); ++i) params[i] = ParamWords(BridgeTable::Rows[i].args);
-    return params;
-}();
-
-std::array<Entry, 95> FromTable() {
     std::array<Entry, 95> entries{};
     for (std::size_t i = 0; i < entries.size(); ++i)
-        entries[i] = {BridgeTable::Rows[i].name, ResultOf(BridgeTable::Rows[i].result), Params[i].c_str()};
+        entries[i] = {BridgeTable::Rows[i].name, ResultOf(BridgeTable::Rows[i].result), BridgeTable::Rows[i].args};
     return entries;
 }
 
+constexpr std::array<Entry, 95> Derived = FromTable();
+
 }  // namespace
 
-const std::array<Entry, 95> BridgeEntries = FromTable();
+const std::array<Entry, 95> BridgeEntries = Derived;
 
 const std::vector<float> Host::Look{0.25f, 0.0f, 1.0f};
 const std::vector<float> Host::Up{0.0f, 1.0f, 0.25f};

@@ -28,9 +28,8 @@ enum class Result { None, Int, Float, Bool, String, Floats, Handle, Children };
 struct Entry {
     const char* name;
     Result result;
-    // The kinds the host reads, by position: "int", "float", "bool",
-    // "string", "floats", "handle"; a trailing "?" marks a position read
-    // only for some values of the others ("Instance.New" of a "CFrame").
+    // The argument kinds the host reads, one letter a position, as
+    // EntryTable.h writes them ("iv": an instance id, then three floats).
     const char* params;
 };
 

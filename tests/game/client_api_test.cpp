@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <set>
-#include <sstream>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -37,17 +36,30 @@ protected:
     std::unique_ptr<fake::Host> host;
 };
 
+// The kind a value of an argument letter of EntryTable.h is boxed as, named
+// as the recording host's Describe names it.
+std::string KindOf(char letter) {
+    switch (letter) {
+        case 'i': case 'k': case 'c': return "int";
+        case 'f': return "float";
+        case 'b': return "bool";
+        case 'h': return "handle";
+        case 'v': case 'w': return "floats";
+        default: return "string";  // t x n V B m p
+    }
+}
+
 // Whether a call's argument kinds are what the entry reads, position by
 // position; a position marked "?" may be left out.
 bool ReadsKinds(const fake::Entry& entry, const std::vector<std::string>& kinds) {
-    std::istringstream words(entry.params);
+    const std::string letters = entry.params;
     std::vector<std::string> wanted;
     std::size_t required = 0;
-    for (std::string word; words >> word;) {
-        const bool optional = word.back() == '?';
-        if (optional) word.pop_back();
-        if (!optional) required = wanted.size() + 1;
-        wanted.push_back(word);
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        if (letters[i] == '?') continue;
+        const bool optional = i + 1 < letters.size() && letters[i + 1] == '?';
+        wanted.push_back(KindOf(letters[i]));
+        if (!optional) required = wanted.size();
     }
     if (kinds.size() < required || kinds.size() > wanted.size()) return false;
     return std::equal(kinds.begin(), kinds.end(), wanted.begin());

@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -148,8 +149,8 @@ std::multimap<int, std::string> GuideLines(std::string_view guide) {
     std::istringstream rows{std::string(section)};
     for (std::string row; std::getline(rows, row);) {
         if (!row.starts_with("| ")) continue;
+        // The fifth column on, the client API's wrapper, is not the entry's.
         std::vector<std::string> cells = Cells(row);
-        // No., Entry, Kind, Arguments, Result; a Wrapper column may follow.
         if (cells.size() < 5 || cells[0].starts_with("---")) continue;
         if (cells[0] == "No.") {
             implicit_id = cells[3] == "Argument 1";
@@ -223,20 +224,20 @@ TEST(ModuleGuide, EntryTablesAgreeWithTheBridgeTable) {
 TEST(ModuleGuide, EachKindOfDisagreementShowsInTheDiff) {
     const std::string guide = ReadGuide();
     const struct {
-        const char* row;          // the start of a row of the guide, as written
+        const char* row;          // a row of the guide, as written
         const char* replacement;  // the same row gone wrong
         const char* guide_line;   // what the diff shows of it
     } cases[] = {
         {"| 63 | \"IsKeyPressed\" | op | `int` key | `bool` |", "| 63 | \"IsKeyPresed\" | op | `int` key | `bool` |",
          "guide: 63 \"IsKeyPresed\" op (int) -> bool"},
-        {"| 69 | \"SetExitKey\" | func |", "| 69 | \"SetExitKey\" | op |",
+        {"| 69 | \"SetExitKey\" | func | `int` key | — |", "| 69 | \"SetExitKey\" | op | `int` key | — |",
          "guide: 69 \"SetExitKey\" op (int) -> none"},
-        {"| 92 | \"DeltaTime\" | op | — | `float` seconds", "| 92 | \"DeltaTime\" | op | — | `int` seconds",
+        {"| 92 | \"DeltaTime\" | op | — | `float` seconds |", "| 92 | \"DeltaTime\" | op | — | `int` seconds |",
          "guide: 92 \"DeltaTime\" op () -> int"},
         {"| 3 | \"Instance.SetParent\" | func | id, `int` new parent id | — |",
          "| 3 | \"Instance.SetParent\" | func | id | — |", "guide: 3 \"Instance.SetParent\" func (int) -> none"},
-        {"| 91 | \"SetCameraFOV\" | func | `float` vertical degrees |",
-         "| 91 | \"SetCameraFOV\" | func | `int` vertical degrees |", "guide: 91 \"SetCameraFOV\" func (int) -> none"},
+        {"| 91 | \"SetCameraFOV\" | func | `float` degrees | — |",
+         "| 91 | \"SetCameraFOV\" | func | `int` degrees | — |", "guide: 91 \"SetCameraFOV\" func (int) -> none"},
         {"| 94 | \"UnloadModel\" | func | `std::string` buffer name | — |",
          "| 93 | \"UnloadModel\" | func | `std::string` buffer name | — |",
          "guide: 93 \"UnloadModel\" func (string) -> none"},
@@ -255,6 +256,54 @@ TEST(ModuleGuide, EachKindOfDisagreementShowsInTheDiff) {
         EXPECT_NE(diff.find(c.guide_line), std::string::npos) << diff;
         EXPECT_NE(diff.find("  table: "), std::string::npos) << diff;
     }
+}
+
+// Every entry row names the client API's wrapper of that entry (pair rows one
+// per entry), and each wrapper it names is declared in the client API's
+// header.
+TEST(ModuleGuide, EveryEntryNamesItsWrapper) {
+    std::ifstream header_file(VOSTREL_CLIENT_HEADER);
+    std::stringstream header_text;
+    header_text << header_file.rdbuf();
+    const std::string header = header_text.str();
+    ASSERT_FALSE(header.empty()) << "cannot read " << VOSTREL_CLIENT_HEADER;
+
+    const std::string guide = ReadGuide();
+    std::string_view section = guide;
+    section.remove_prefix(std::min(section.size(), section.find("\n## The bridge entries\n")));
+    section = section.substr(0, section.find("\n## ", 1));
+
+    std::set<int> documented;
+    std::istringstream rows{std::string(section)};
+    for (std::string row; std::getline(rows, row);) {
+        if (!row.starts_with("| ")) continue;
+        std::vector<std::string> cells = Cells(row);
+        if (cells.size() < 5 || cells[0] == "No." || cells[0].starts_with("---")) continue;
+        ASSERT_EQ(cells.size(), 6u) << "no wrapper column: " << row;
+        std::vector<std::string> numbers = Split(cells[0], " / ");
+        std::vector<std::string> wrappers = numbers.size() > 1 ? Split(cells[5], " / ") : std::vector{cells[5]};
+        ASSERT_EQ(wrappers.size(), numbers.size()) << row;
+        for (std::size_t i = 0; i < numbers.size(); ++i) {
+            std::size_t calls = 0;
+            std::string_view cell = wrappers[i];
+            for (std::size_t open; (open = cell.find('`')) != std::string_view::npos;) {
+                std::size_t close = cell.find('`', open + 1);
+                ASSERT_NE(close, std::string_view::npos) << row;
+                std::string_view code = cell.substr(open + 1, close - open - 1);
+                cell.remove_prefix(close + 1);
+                if (code.find('(') == std::string_view::npos) continue;  // a type, not a call
+                std::string_view name = code.substr(0, code.find_first_of("(<"));
+                if (std::size_t scope = name.rfind("::"); scope != std::string_view::npos)
+                    name.remove_prefix(scope + 2);
+                EXPECT_NE(header.find(std::string(name) + "("), std::string::npos)
+                    << name << " is not declared in the client API, in: " << row;
+                ++calls;
+            }
+            EXPECT_GT(calls, 0u) << "entry " << numbers[i] << " names no wrapper: " << row;
+            documented.insert(std::atoi(numbers[i].c_str()));
+        }
+    }
+    EXPECT_EQ(documented.size(), BridgeTable::Count);
 }
 
 // The client API's tables name the entries each wrapper calls: every name
@@ -292,7 +341,7 @@ TEST(ModuleGuide, EveryEntryTheClientApiNamesIsOne) {
             cell.remove_prefix(close + 1);
         }
     }
-    // The entry tables name all 95.
+    // The entry tables name all 95, each beside its wrapper.
     EXPECT_GE(checked, 95u);
 }
 
