@@ -4,7 +4,11 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/setup.sh"
-"$root/tools/build.sh" "$root/build" -DVOSTREL_TESTS=OFF -DVOSTREL_BENCH=OFF
+# Only the host and the sample game: the tests and benchmarks stay as the
+# build directory was configured (the test command builds them in the same
+# directory, so nothing is compiled twice).
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$root/build" -j"$(nproc)" --target vostrel game
 
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
   exec "$root/build/vostrel"

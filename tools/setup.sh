@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libepoxy-dev libassimp-dev libstb-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xdotool x11-utils imagemagick mesa-utils libgl1-mesa-dri
+  xvfb xfonts-base xdotool x11-utils imagemagick mesa-utils libgl1-mesa-dri
 )
 
 missing=()

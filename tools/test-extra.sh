@@ -12,10 +12,12 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 fuzz_seconds=${1:-60}
 status=0
+. "$root/tools/stage.sh"
 
-echo "== sanitizers: build"
+stage_begin "sanitizers: build"
 asan="$root/build-asan"
-cmake -S "$root" -B "$asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOSTREL_SANITIZE=ON -DVOSTREL_BENCH=OFF >/dev/null
+cmake -S "$root" -B "$asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOSTREL_SANITIZE=ON \
+  -DVOSTREL_TESTS=ON -DVOSTREL_BENCH=OFF -DVOSTREL_FUZZ=OFF >/dev/null
 # Only the test tree and what it depends on (host, game module, fixtures):
 # the tools are no test's business, and this build is a full rebuild.
 if [ -f "$asan/tests/Makefile" ]; then
@@ -24,7 +26,7 @@ else
   cmake --build "$asan" -j"$(nproc)"
 fi
 
-echo "== sanitizers: test"
+stage_begin "sanitizers: run"
 # Leaks inside the system's graphics, audio and windowing libraries are
 # theirs, listed in lsan.supp; everything else is reported and fails.
 asan_options=detect_leaks=1:abort_on_error=1
@@ -41,14 +43,15 @@ fi
 ASAN_OPTIONS=$asan_options \
 LSAN_OPTIONS="suppressions=$root/tools/lsan.supp:print_suppressions=0" \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  "${preload[@]}" ctest --test-dir "$asan" --output-on-failure --timeout 600 || status=1
+  "${preload[@]}" bash -c '. "$1/tools/stage.sh"; shift; run_ctest "$@"' _ "$root" "$asan" --timeout 600 \
+  || status=1
 
-echo "== fuzz: build"
+stage_begin "fuzz: build"
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVOSTREL_FUZZ=ON -DVOSTREL_TESTS=OFF -DVOSTREL_BENCH=OFF >/dev/null
 cmake --build "$root/build-fuzz" -j"$(nproc)" --target bridge_fuzzer
 
-echo "== fuzz: run ${fuzz_seconds}s"
+stage_begin "fuzz: run ${fuzz_seconds}s"
 # The seeds stay as they are: the run grows a copy.
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
@@ -60,10 +63,16 @@ if "$root/build-fuzz/bridge_fuzzer" "$corpus" \
     -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 \
     -artifact_prefix="$findings/" -print_final_stats=1 >"$log" 2>&1; then
   grep -E '^#[0-9]+[[:space:]]+(INITED|DONE)|^stat::' "$log" || true
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n1)
+  if [ "${runs:-0}" -le 0 ]; then
+    echo "fuzz: the fuzzer ran no input" >&2
+    status=1
+  fi
 else
   cat "$log"
   echo "fuzz: finding kept in $findings/; replay it with" \
        "BRIDGE_FUZZ_TRACE=1 build-fuzz/bridge_fuzzer <file>" >&2
   status=1
 fi
+stage_summary
 exit $status

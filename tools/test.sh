@@ -1,26 +1,26 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: unit, renderer and end-to-end suites on
-# a virtual screen, then the same suites built with sanitizers, then a bounded
-# fuzzing run of the bridge. Exits non-zero when anything fails.
+# Sets up, builds and runs every test: unit, renderer and end-to-end suites
+# (each window test on a virtual screen of its own, side by side), then the
+# same suites built with sanitizers, then a bounded fuzzing run of the
+# bridge. Every stage sets the options it needs itself, whatever an earlier
+# command configured; a stage that runs no test fails. Exits non-zero when
+# anything fails.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/setup.sh"
+. "$root/tools/stage.sh"
 
+# A fallback screen for anything that opens a window outside the suites.
 . "$root/tools/xvfb.sh"
 start_xvfb
 
 status=0
-run_suite() {  # name, build dir, cmake options...
-  local name=$1 dir=$2
-  shift 2
-  echo "== $name: build"
-  "$root/tools/build.sh" "$dir" "$@"
-  echo "== $name: test"
-  ctest --test-dir "$dir" --output-on-failure --timeout 300 || status=1
-}
+stage_begin "tests: build"
+"$root/tools/build.sh" "$root/build" -DVOSTREL_TESTS=ON -DVOSTREL_BENCH=OFF -DVOSTREL_SANITIZE=OFF
+stage_begin "tests: run"
+run_ctest "$root/build" --timeout 300 || status=1
+stage_end
 
-run_suite "tests" "$root/build" -DVOSTREL_BENCH=OFF
-if [ -x "$root/tools/test-extra.sh" ]; then
-  "$root/tools/test-extra.sh" || status=1
-fi
+"$root/tools/test-extra.sh" || status=1
+stage_summary
 exit $status

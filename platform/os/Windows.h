@@ -17,12 +17,12 @@ bool FreeLibrary(HMODULE module);
 // A numeric code of the last loader error; 0 when none has happened.
 unsigned long GetLastError();
 
-inline constexpr unsigned int MB_OK = 0x00000000;
 inline constexpr unsigned int MB_ICONERROR = 0x00000010;
 
 // Shows a modal message box and blocks until it is dismissed. The text also
 // goes to standard error as one line, so a run without a display still says
-// what happened. Returns 1 (the OK button).
+// what happened; when the box cannot be shown, a second line on standard
+// error gives the reason. Returns 1 (the OK button) either way.
 int MessageBoxA(void* owner, const char* text, const char* caption, unsigned int type);
 
 }  // namespace Windows
