@@ -136,7 +136,10 @@ static_assert(std::size(Table) == 95);
 void Initialize() {
     Instance NullInstance("Null", 0);
     Instance RootInstance("Root", 0);
+    RegisterEntries();
+}
 
+void RegisterEntries() {
     for (const Registration& entry : Table) {
         if (entry.op != nullptr)
             game_def_op(std::string(entry.name), game_op(entry.op));
