@@ -17,19 +17,18 @@ namespace fs = std::filesystem;
 
 class DevHost : public ScreenTest {};
 
-// A frame of the sample: sky above, lit models and floor below, so far from
-// one flat colour.
+// A frame of the sample as drawn, not a blank or black one. (Which way the
+// mouse-look camera faces is not checked: pointer travel turns it.)
 void ExpectSampleFrame(const fs::path& png) {
     std::optional<Image> shot = LoadPng(png);
     ASSERT_TRUE(shot) << "no readable PNG at " << png;
+    fs::create_directories(ShotsDir());
+    fs::copy_file(png, ShotsDir() / ("dev-" + png.filename().string()), fs::copy_options::overwrite_existing);
     EXPECT_EQ(shot->width, 1280);
     EXPECT_EQ(shot->height, 800);
     const RegionStats whole = Region(*shot, {0, 0, shot->width, shot->height});
     EXPECT_GT(whole.stddev, 15.0) << "a flat picture";
-    const RegionStats sky = Region(*shot, {0, 60, shot->width, 200});
-    EXPECT_GT(sky.blue, sky.red + 10.0) << "no sky at the top";
-    fs::create_directories(ShotsDir());
-    fs::copy_file(png, ShotsDir() / ("dev-" + png.filename().string()), fs::copy_options::overwrite_existing);
+    EXPECT_GT(whole.mean, 60.0) << "a dark picture";
 }
 
 TEST_F(DevHost, RunsCountedFramesOfTheModuleBesideItAndSavesTheLastOne) {
@@ -48,7 +47,13 @@ TEST_F(DevHost, ClosedByTheUserItSavesTheLastFrameDrawn) {
     std::optional<unsigned long> window = run.FindWindow();
     ASSERT_TRUE(window) << "stderr:\n" << run.Stderr();
     EXPECT_FALSE(WaitUntil([&] { return !run.Running(); }, 1s)) << "it stopped by itself";
-    SendKey(*window, "Escape");
+    // A key sent while the machine is busy can be lost: again until it ends.
+    WaitUntil(
+        [&] {
+            SendKey(*window, "Escape");
+            return WaitUntil([&] { return !run.Running(); }, 1s);
+        },
+        15s, 0ms);
     EXPECT_EQ(run.WaitExit(), 0) << "stderr:\n" << run.Stderr();
     ExpectSampleFrame(png);
 }

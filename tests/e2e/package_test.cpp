@@ -1,0 +1,141 @@
+// A module built out of tree, as a user does it: the template copied,
+// configured against the package (this build tree, or an install of it),
+// built, and run with the package's vostrel-dev.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <stdlib.h>
+
+#include "harness.h"
+
+namespace e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct PackageCase {
+    const char* name;
+    bool install;  // against `cmake --install` into a prefix; else the build tree
+};
+
+void PrintTo(const PackageCase& c, std::ostream* out) { *out << c.name; }
+
+// Runs a command with its standard error folded into the captured output.
+CommandResult Shell(const std::vector<std::string>& argv, Millis timeout) {
+    std::string line;
+    for (const std::string& arg : argv) line += "'" + arg + "' ";
+    return RunCommand({"sh", "-c", line + "2>&1"}, timeout);
+}
+
+std::string CacheValue(const fs::path& build, const std::string& name) {
+    std::ifstream cache(build / "CMakeCache.txt");
+    for (std::string line; std::getline(cache, line);) {
+        if (line.starts_with(name + ":")) return line.substr(line.find('=') + 1);
+    }
+    return "";
+}
+
+class Package : public ScreenTest, public ::testing::WithParamInterface<PackageCase> {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        char pattern[] = "/tmp/vostrel-package-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override {
+        if (HasFailure()) {
+            std::cerr << "[package] kept for inspection: " << dir_ << "\n";
+            return;
+        }
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+    fs::path dir_;
+};
+
+TEST_P(Package, TheTemplateBuildsOutOfTreeAndRuns) {
+    const PackageCase& c = GetParam();
+    const fs::path source = dir_ / "mygame";
+    const fs::path build = dir_ / "mygame-build";
+    fs::copy(VOSTREL_E2E_TEMPLATE, source, fs::copy_options::recursive);
+
+    fs::path package = VOSTREL_E2E_BUILD_DIR;
+    fs::path dev_host = fs::path(VOSTREL_E2E_BUILD_DIR) / "vostrel-dev";
+    if (c.install) {
+        package = dir_ / "prefix";
+        CommandResult installed = Shell({VOSTREL_E2E_CMAKE, "--install", VOSTREL_E2E_BUILD_DIR, "--prefix", package}, 120s);
+        ASSERT_EQ(installed.exit_code, 0) << installed.out;
+        dev_host = package / "bin" / "vostrel-dev";
+    }
+
+    std::vector<std::string> configure{VOSTREL_E2E_CMAKE, "-S", source, "-B", build,
+                                       "-DCMAKE_PREFIX_PATH=" + package.string(),
+                                       "-DCMAKE_FIND_PACKAGE_NO_PACKAGE_REGISTRY=ON",
+                                       "-DCMAKE_BUILD_TYPE=RelWithDebInfo",
+                                       "-DCMAKE_CXX_COMPILER=" VOSTREL_E2E_CXX};
+    if (std::string(VOSTREL_E2E_LAUNCHER) != "")
+        configure.push_back("-DCMAKE_CXX_COMPILER_LAUNCHER=" VOSTREL_E2E_LAUNCHER);
+    CommandResult configured = Shell(configure, 120s);
+    ASSERT_EQ(configured.exit_code, 0) << configured.out;
+    EXPECT_EQ(configured.out.find("CMake Warning"), std::string::npos) << configured.out;
+    // The package found is the one meant, not another on the machine.
+    const fs::path found = CacheValue(build, "Vostrel_DIR");
+    EXPECT_EQ(fs::canonical(found),
+              fs::canonical(c.install ? package / "lib" / "cmake" / "Vostrel" : package));
+
+    CommandResult built = Shell({VOSTREL_E2E_CMAKE, "--build", build}, 240s);
+    ASSERT_EQ(built.exit_code, 0) << built.out;
+    const fs::path module = build / "libgame.so";
+    ASSERT_TRUE(fs::exists(module)) << built.out;
+
+    // The module shows the host its four entry points and nothing else.
+    CommandResult symbols = RunCommand({"nm", "-D", "--defined-only", module.string()}, 10s);
+    std::set<std::string> exported;
+    for (const std::string& line : Lines(symbols.out)) {
+        std::istringstream fields(line);
+        std::string address, kind, name;
+        if (fields >> address >> kind >> name && kind == "T") exported.insert(name);
+    }
+    EXPECT_EQ(exported, (std::set<std::string>{"define_func", "define_op", "init", "tick"}));
+
+    // The package names the sample's asset directory, which the template
+    // takes until the game has its own.
+    const fs::path assets = CacheValue(build, "GAME_ASSETS");
+    ASSERT_TRUE(fs::exists(assets / "base.fbx")) << "GAME_ASSETS: " << assets;
+    EXPECT_EQ(fs::canonical(assets), fs::canonical(c.install ? package / "share" / "vostrel" / "assets"
+                                                             : fs::path(VOSTREL_E2E_ASSETS)));
+
+    const fs::path png = dir_ / "last.png";
+    CommandResult ran = Shell(
+        {dev_host, "--module", module, "--assets", assets, "--frames", "60", "--screenshot", png}, 120s);
+    ASSERT_EQ(ran.exit_code, 0) << ran.out;
+    std::optional<Image> shot = LoadPng(png);
+    ASSERT_TRUE(shot) << ran.out;
+    EXPECT_EQ(shot->width, 1280);
+    EXPECT_EQ(shot->height, 800);
+    // The scene, not one flat colour: models and a checkered floor below.
+    EXPECT_GT(Region(*shot, {0, 400, shot->width, shot->height}).stddev, 15.0);
+
+    // The template's own test is what its CI runs.
+    if (c.install) {
+        CommandResult tested = Shell({VOSTREL_E2E_CTEST, "--test-dir", build, "--output-on-failure"}, 120s);
+        EXPECT_EQ(tested.exit_code, 0) << tested.out;
+        EXPECT_TRUE(LoadPng(build / "last-frame.png").has_value()) << tested.out;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Against, Package,
+                         ::testing::Values(PackageCase{"BuildTree", false}, PackageCase{"Install", true}),
+                         [](const ::testing::TestParamInfo<PackageCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace e2e
