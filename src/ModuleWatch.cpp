@@ -1,7 +1,6 @@
 #include "ModuleWatch.h"
 
 #include <fstream>
-#include <iterator>
 #include <utility>
 
 #include "ModuleImage.h"
@@ -20,23 +19,28 @@ FileStamp StampOf(const std::filesystem::path& file) {
 }
 
 std::string ReadFileBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) return {};
+    std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
 }
 
 ModuleWatch::ModuleWatch(std::filesystem::path file, FileStamp running)
     : file_(std::move(file)), handled_(running), seen_(running) {}
 
 ModuleWatch::Result ModuleWatch::Poll(Clock::time_point now) {
-    if (looked_ && now - lastLook_ < Interval) return {};
-    looked_ = true;
-    lastLook_ = now;
-
     const FileStamp stamp = StampOf(file_);
-    const FileStamp previous = std::exchange(seen_, stamp);
-    // Gone (a linker removes the old output first), unchanged, or still
-    // being written.
-    if (!stamp.exists || stamp == handled_ || stamp != previous) return {};
+    if (stamp != seen_) {
+        // Changed since the last look: still being written, perhaps.
+        seen_ = stamp;
+        seenSince_ = now;
+        return {};
+    }
+    // Gone (a linker removes the old output first), handled, or not settled.
+    if (!stamp.exists || stamp == handled_ || now - seenSince_ < Settle) return {};
 
     std::string bytes = ReadFileBytes(file_);
     // Written to while it was read: the next looks see it settle again.

@@ -1,7 +1,7 @@
 // Watches a module file for new builds: a rebuild replaces the file, and a
 // linker writes its output progressively, so a new build is handed out only
-// once the file has stayed the same over two looks and its bytes make a
-// whole shared library.
+// once the file has stayed the same for a while, over two looks or more, and
+// its bytes make a whole shared library.
 #pragma once
 
 #include <chrono>
@@ -26,9 +26,9 @@ FileStamp StampOf(const std::filesystem::path& file);
 class ModuleWatch {
 public:
     using Clock = std::chrono::steady_clock;
-    // Between two looks at the file. A new build is noticed within one
-    // interval and handed out on the next look.
-    static constexpr Clock::duration Interval = std::chrono::milliseconds(50);
+    // How long a changed file must stay the same, over two looks or more,
+    // before it is taken for a whole build.
+    static constexpr Clock::duration Settle = std::chrono::milliseconds(50);
 
     enum class Found {
         Nothing,   // no new build (yet)
@@ -44,9 +44,10 @@ public:
     // `running`: the stamp of the build loaded now, which is no new build.
     ModuleWatch(std::filesystem::path file, FileStamp running);
 
-    // Looks at the file when an interval has passed since the last look. A
-    // settled file is handed out once, NewBuild or Refused; it is not looked
-    // at again until it changes.
+    // One look at the file (a stat; called between frames). A changed file
+    // is handed out on the first look that finds it unchanged for Settle
+    // since a look first saw it so, NewBuild or Refused; it is not handed out
+    // again until it changes.
     Result Poll(Clock::time_point now);
 
     const std::filesystem::path& File() const { return file_; }
@@ -55,8 +56,7 @@ private:
     std::filesystem::path file_;
     FileStamp handled_;  // the file last handed out (or the running build)
     FileStamp seen_;     // what the last look found
-    Clock::time_point lastLook_{};
-    bool looked_ = false;
+    Clock::time_point seenSince_{};  // when a look first found `seen_`
 };
 
 // The whole file; empty when it cannot be read.

@@ -1,5 +1,5 @@
 // When the watch hands out a new build of the module file: only once the file
-// has stayed the same over two looks, an interval apart, and only once per
+// has stayed the same for 50 ms over two looks or more, and only once per
 // file. The looks are given their times; the files are real builds.
 #include <gtest/gtest.h>
 
@@ -60,17 +60,18 @@ TEST_F(ModuleWatch, TheRunningBuildIsNoNewBuild) {
     for (int ms = 50; ms <= 500; ms += 50) EXPECT_EQ(Look(ms).found, Found::Nothing) << ms;
 }
 
-TEST_F(ModuleWatch, ANewBuildIsHandedOutOnTheSecondLookAnIntervalApartAndOnlyOnce) {
+TEST_F(ModuleWatch, ANewBuildIsHandedOutOnceItHasStayedTheSameFor50msAndOnlyOnce) {
     Replace(build_);
-    EXPECT_EQ(Look(10).found, Found::Nothing) << "looked before an interval had passed";
-    EXPECT_EQ(Look(50).found, Found::Nothing) << "handed out on the look that first saw it";
-    EXPECT_EQ(Look(60).found, Found::Nothing) << "looked again before an interval had passed";
-    const Dev::ModuleWatch::Result found = Look(100);
+    EXPECT_EQ(Look(10).found, Found::Nothing) << "handed out on the look that first saw it";
+    EXPECT_EQ(Look(30).found, Found::Nothing);
+    EXPECT_EQ(Look(59).found, Found::Nothing) << "handed out before it had stayed the same for 50 ms";
+    const Dev::ModuleWatch::Result found = Look(60);
     EXPECT_EQ(found.found, Found::NewBuild);
     EXPECT_TRUE(found.bytes == build_) << "the bytes handed out are not the file's";
-    for (int ms = 150; ms <= 400; ms += 50) EXPECT_EQ(Look(ms).found, Found::Nothing) << ms;
+    for (int ms = 70; ms <= 400; ms += 30) EXPECT_EQ(Look(ms).found, Found::Nothing) << ms;
 }
 
+// Each change starts the 50 ms again.
 TEST_F(ModuleWatch, AFileBeingWrittenIsWaitedForUntilItSettles) {
     const std::size_t quarter = build_.size() / 4;
     Write(build_.substr(0, quarter));
@@ -78,8 +79,9 @@ TEST_F(ModuleWatch, AFileBeingWrittenIsWaitedForUntilItSettles) {
     Write(build_.substr(quarter, quarter), std::ios::app);
     EXPECT_EQ(Look(100).found, Found::Nothing);
     Write(build_.substr(2 * quarter), std::ios::app);
-    EXPECT_EQ(Look(150).found, Found::Nothing);
-    const Dev::ModuleWatch::Result found = Look(200);
+    EXPECT_EQ(Look(140).found, Found::Nothing);
+    EXPECT_EQ(Look(189).found, Found::Nothing);
+    const Dev::ModuleWatch::Result found = Look(190);
     EXPECT_EQ(found.found, Found::NewBuild);
     EXPECT_TRUE(found.bytes == build_);
 }

@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -43,6 +42,17 @@ std::vector<std::string> Matching(const std::vector<std::string>& lines, const s
     for (const std::string& line : lines)
         if (line.find(part) != std::string::npos) found.push_back(line);
     return found;
+}
+
+// Whether `line` is what B's reload logs when it found, on A's frame `rig`,
+// every value the A before it stored, all made at the same tick.
+bool FoundAllOfA(const std::string& line, const std::string& rig) {
+    const std::string head = "reload B rig " + rig + " ticks ";
+    if (!line.starts_with(head)) return false;
+    const std::string ticks = line.substr(head.size(), line.find(' ', head.size()) - head.size());
+    return !ticks.empty() && ticks.find_first_not_of("0123456789") == std::string::npos &&
+           line == head + ticks + " origin \"stored by init of build A\" label \"build A, tick " + ticks +
+                       "\" note A:" + ticks + " trail 3 panning 1 seconds above 0";
 }
 
 class Watch : public ScreenTest {
@@ -127,7 +137,7 @@ protected:
 };
 
 // The whole story: A runs; a half-written B is refused; B, once complete,
-// takes over the scene A made within a second, and its reload() ran once.
+// takes over the scene A made, and its reload() ran once.
 TEST_F(Watch, ACompleteNewBuildTakesOverTheRunningScene) {
     ASSERT_NO_FATAL_FAILURE(StartA());
     EXPECT_GT(Pan("A"), Panned) << "build A does not pan the camera right";
@@ -145,9 +155,12 @@ TEST_F(Watch, ACompleteNewBuildTakesOverTheRunningScene) {
 
     // It finishes the same file.
     std::ofstream(Module(), std::ios::binary | std::ios::app).write(b.data() + part, b.size() - part);
+    // How soon is the benchmark's to say (bench/reload_sample.cpp) and the
+    // watch's timing its unit test's: a wall-clock bound here would fail on
+    // a busy machine, not on a slow reload.
     const auto complete = Clock::now();
     ASSERT_TRUE(WaitForErr(Loaded, 1)) << run_->Stderr();
-    EXPECT_LT(Clock::now() - complete, 1s) << "the new build took a second or more to load";
+    RecordProperty("reload_ms", std::to_string(std::chrono::duration_cast<Millis>(Clock::now() - complete).count()));
     EXPECT_LT(Pan("B"), -Panned) << "the picture does not show build B's pan";
 
     // B's reload ran once, before its first tick, and found the frame and
@@ -157,10 +170,7 @@ TEST_F(Watch, ACompleteNewBuildTakesOverTheRunningScene) {
     const std::vector<std::string> log = Log();
     const std::vector<std::string> reloads = Matching(log, "reload ");
     ASSERT_EQ(reloads.size(), 1u) << run_->ReadWorkFile("fixture.log");
-    const std::regex expected("reload B rig " + rig_ +
-                              " ticks ([0-9]+) origin \"stored by init of build A\" label \"build A, tick \\1\" "
-                              "note A:\\1 trail 3 panning 1 seconds above 0");
-    EXPECT_TRUE(std::regex_match(reloads.front(), expected)) << reloads.front();
+    EXPECT_TRUE(FoundAllOfA(reloads.front(), rig_)) << reloads.front();
     EXPECT_EQ(std::find(log.begin(), log.end(), reloads.front()) + 1,
               std::find(log.begin(), log.end(), "first tick B"))
         << run_->ReadWorkFile("fixture.log");
@@ -254,10 +264,7 @@ TEST_F(Watch, FiftyReloadsLeaveNothingDangling) {
     // Every B found what the A before it stored, on A's frame.
     const std::vector<std::string> reloads = Matching(Log(), "reload ");
     EXPECT_EQ(reloads.size(), static_cast<std::size_t>(Reloads / 2));
-    const std::regex expected("reload B rig " + rig_ +
-                              " ticks ([0-9]+) origin \"stored by init of build A\" label \"build A, tick \\1\" "
-                              "note A:\\1 trail 3 panning 1 seconds above 0");
-    for (const std::string& line : reloads) EXPECT_TRUE(std::regex_match(line, expected)) << line;
+    for (const std::string& line : reloads) EXPECT_TRUE(FoundAllOfA(line, rig_)) << line;
     EXPECT_TRUE(Matching(Err(), NotLoaded).empty()) << run_->Stderr();
     CloseAndExpectCleanExit();
 }
