@@ -8,7 +8,8 @@
 // Each run writes the sample module over the watched file after another
 // number of frames (0 to 6), then runs frames until the new build has drawn. Times run from the moment the file is
 // closed, complete, to:
-//   loaded  the new build is bound, between two frames;
+//   loaded  the new build is bound, between two frames (of which "work" is
+//           the look that read, checked, copied, loaded and registered it);
 //   ticked  the end of the first frame whose tick is the new build's;
 //   shown   the end of the frame after it, the first picture that shows what
 //           the new code did.
@@ -117,7 +118,7 @@ int main(int argc, char** argv) {
 
     const long rssBefore = ProcessRssKiB();
     const auto [mappedBefore, residentBefore] = ImageKiB();
-    std::vector<double> toLoaded, toTicked, toShown;
+    std::vector<double> toLoaded, toTicked, toShown, work;
     for (int run = 0; run < runs; ++run) {
         for (int i = 0; i < run % 7; ++i) frame();
 
@@ -125,7 +126,11 @@ int main(int argc, char** argv) {
         const Clock::time_point complete = Clock::now();
         Clock::time_point bound{};
         for (int frames = 0; bound == Clock::time_point{}; ++frames) {
-            if (poll()) bound = Clock::now();
+            const Clock::time_point look = Clock::now();
+            if (poll()) {
+                bound = Clock::now();
+                work.push_back(Ms(bound - look));
+            }
             Lifecycle::Frame();
             if (frames > 10000) {
                 std::fprintf(stderr, "reload_sample: the new build never loaded\n");
@@ -140,6 +145,7 @@ int main(int argc, char** argv) {
     const long rssAfter = ProcessRssKiB();
     const auto [mappedAfter, residentAfter] = ImageKiB();
 
+    Report("work", work);
     Report("loaded", toLoaded);
     Report("ticked", toTicked);
     Report("shown", toShown);
