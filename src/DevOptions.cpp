@@ -67,12 +67,20 @@ Parsed Parse(const std::vector<std::string>& args) {
         const std::string& arg = args[i];
         const std::size_t equals = arg.find('=');
         const std::string name = arg.substr(0, equals);
-        if (name == "--help" || name == "-h") {
+        if (name == "--help" || name == "-h" || name == "--watch") {
             if (equals != std::string::npos) {
                 parsed.error = fmt::format("{} takes no value", name);
                 return parsed;
             }
-            parsed.options.help = true;
+            if (name != "--watch") {
+                parsed.options.help = true;
+                continue;
+            }
+            if (!seen.insert(name).second) {
+                parsed.error = "--watch is given twice";
+                return parsed;
+            }
+            parsed.options.watch = true;
             continue;
         }
         if (!WithValue.contains(name)) {
@@ -110,6 +118,9 @@ std::string Usage() {
            "                      fatal error then only prints its message (no box)\n"
            "  --screenshot FILE   save the last frame drawn as a PNG\n"
            "  --fixed-dt SECONDS  the frame time the module reads (DeltaTime), every frame\n"
+           "  --watch             load each new build of the module as it replaces the file,\n"
+           "                      keeping the scene; a build that cannot load is reported\n"
+           "                      and the running one stays\n"
            "  --help              show this text\n"
            "Exit codes: 0 the window closed, 1 a fatal error (the \"womp womp\" box),\n"
            "2 a bad command line.\n";

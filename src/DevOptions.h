@@ -14,6 +14,7 @@ struct Options {
     int frames = 0;               // --frames N; 0: until the window is closed
     std::string screenshot;       // --screenshot FILE (.png)
     float fixedDeltaTime = 0.0f;  // --fixed-dt SECONDS; 0: the measured frame time
+    bool watch = false;           // --watch: load new builds of the module as they appear
     bool help = false;            // --help
 };
 

@@ -76,7 +76,10 @@ game_func WrappedFunc(const Registration& entry) {
 void Initialize() {
     Instance NullInstance("Null", 0);
     Instance RootInstance("Root", 0);
+    RegisterEntries();
+}
 
+void RegisterEntries() {
     for (const Registration& entry : Table) {
         if (entry.op != nullptr)
             game_def_op(std::string(entry.name), WrappedOp(entry));

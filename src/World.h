@@ -12,6 +12,10 @@ namespace World {
 
 // Creates "Null" and "Root" and registers the bridge entries into the module.
 void Initialize();
+// Registers the bridge entries, in their fixed order, into the module bound
+// now (game_def_op, game_def_func): the second half of Initialize, which a
+// newly loaded build of the module needs as well.
+void RegisterEntries();
 
 namespace Buffers {
 

@@ -1,15 +1,19 @@
 // vostrel-dev: the host for people writing modules. The same start-up,
 // frames and shutdown as vostrel, plus a command line to pick the module and
-// the asset directory, stop after a number of frames, save the last frame and
-// fix the frame time the module reads.
+// the asset directory, stop after a number of frames, save the last frame,
+// fix the frame time the module reads and load new builds of the module as
+// they are made.
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "DevOptions.h"
 #include "Global.h"
+#include "HotReload.h"
 #include "Lifecycle.h"
+#include "Loader.h"
 #include "raylib.h"
 
 namespace {
@@ -47,12 +51,32 @@ int main(int argc, char** argv) {
 
     // A counted run is a test run: errors end it at once, with no box.
     if (options.frames > 0) CrashShowsBox = false;
+    // Watched: the module given, or the one the host loads by default.
+    std::optional<Dev::HotReload> reload;
+    if (options.watch) {
+        reload.emplace(settings.module.empty() ? std::string(GetApplicationDirectory()) + DefaultGameModule
+                                               : settings.module);
+        settings.module = reload->FirstBuild();
+    }
+
     Lifecycle::Start(settings);
+    if (reload) {
+        reload->Started();
+        std::fprintf(stderr, "vostrel-dev: watching \"%s\" for new builds\n", reload->File().c_str());
+        std::fflush(stderr);
+    }
     // The last frame is known in advance only when the run is counted;
     // otherwise every frame is kept until the next one replaces it.
     Image last{};
     int drawn = 0;
     while (!WindowShouldClose() && (options.frames == 0 || drawn < options.frames)) {
+        if (reload) {
+            const Dev::HotReload::Outcome outcome = reload->BetweenFrames();
+            if (!outcome.message.empty()) {
+                std::fprintf(stderr, "vostrel-dev: %s\n", outcome.message.c_str());
+                std::fflush(stderr);
+            }
+        }
         ++drawn;
         if (!screenshot.empty() && (options.frames == 0 || drawn == options.frames)) {
             Lifecycle::Frame([&] {

@@ -16,7 +16,7 @@ echo "== build (Release) into build-bench/"
 cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$dir" -j"$(nproc)" --target \
   vostrel game bench_bridge bench_buffers frame_cubes frame_sample frame_game startup_game startup_probe \
-  startup_floor
+  startup_floor reload_sample
 
 . "$root/tools/xvfb.sh"
 start_xvfb
@@ -44,6 +44,8 @@ echo "== start-up"
 "$dir/startup_probe" start "$dir/startup/vostrel" "$runs" >>"$out/startup.txt"
 MESA_SHADER_CACHE_DISABLE=true "$dir/startup_probe" start "$dir/startup/vostrel" "$runs" \
   | sed 's/^startup /nocache /' >>"$out/startup.txt"
+echo "== reload"
+"$dir/reload_sample" 30 >"$out/reload.txt" 2>/dev/null
 echo "== memory"
 "$dir/startup_probe" memory "$dir/vostrel" 10 >"$out/memory.txt"
 "$dir/startup_probe" memory "$dir/startup_floor" 10 | sed 's/^memory /floor /' >>"$out/memory.txt"
@@ -182,6 +184,19 @@ shading() { awk -v n="$1" -v f="$2" '$1 == "shading" && $2 == n { print $(f + 2)
   echo "| Sample game (Mesa's shader cache on, as a user runs it) | $(startup startup init) | $(startup startup tick1) | ≤ $t2 | $(verdict "$t2 <= 500") |"
   echo "| Sample game, shader cache off (\`MESA_SHADER_CACHE_DISABLE=true\`) | $(startup nocache init) | $(startup nocache tick1) | ≤ $t2n | $(verdict "$t2n <= 500") |"
 } >"$out/startup.md"
+
+# Field `f` (1 median, 2 min, 3 max, 4 runs) of "reload <stage> ...".
+reload() { awk -v s="$1" -v f="$2" '$1 == "reload" && $2 == s { print $(f + 2) }' "$out/reload.txt"; }
+{
+  echo "| From the completed module file to | Median, ms | Min, ms | Max, ms | Target ≤ 300 ms |"
+  echo "|---|---:|---:|---:|---|"
+  echo "| the new build bound, between two frames | $(reload loaded 1) | $(reload loaded 2) | $(reload loaded 3) | — |"
+  echo "| (of which the look that read, checked, copied, loaded and registered it) | $(reload work 1) | $(reload work 2) | $(reload work 3) | — |"
+  echo "| the end of the first frame whose \`tick\` is the new build's | $(reload ticked 1) | $(reload ticked 2) | $(reload ticked 3) | — |"
+  echo "| the end of the next frame, the first picture made by the new code | $(reload shown 1) | $(reload shown 2) | $(reload shown 3) | $(verdict "$(reload shown 1) <= 300") (median) |"
+  echo
+  echo "Memory kept per reload, over $(reload memory 4) reloads: the process's resident set grew $(reload memory 1) KiB a reload; the builds' images (every mapping of a copy) $(reload memory 2) KiB mapped, $(reload memory 3) KiB resident."
+} >"$out/reload.md"
 
 {
   kb=$(awk '$1 == "memory" { print $2 }' "$out/memory.txt")

@@ -1,14 +1,23 @@
 #include "Windows.h"
 
 #include <dlfcn.h>
+#include <link.h>
 
 #include <cerrno>
+#include <string>
 
 namespace Windows {
 
 namespace {
 unsigned long last_error = 0;
+std::string last_message;
+
+// dlerror's text, which also clears it; the fallback when it has none.
+void KeepLoaderMessage(const char* fallback) {
+    const char* text = dlerror();
+    last_message = text != nullptr ? text : fallback;
 }
+}  // namespace
 
 HMODULE LoadLibraryA(const char* fileName) {
     errno = 0;
@@ -17,7 +26,7 @@ HMODULE LoadLibraryA(const char* fileName) {
         // dlopen reports by text only; errno usually carries the cause
         // (ENOENT for a missing file). Never report 0 for a failure.
         last_error = errno != 0 ? static_cast<unsigned long>(errno) : 1UL;
-        dlerror();
+        KeepLoaderMessage("the library could not be loaded");
     }
     return handle;
 }
@@ -28,7 +37,7 @@ FARPROC GetProcAddress(HMODULE module, const char* name) {
     void* symbol = dlsym(module, name);
     if (symbol == nullptr) {
         last_error = 127;  // symbol not found
-        dlerror();
+        KeepLoaderMessage("the symbol was not found");
     }
     return symbol;
 }
@@ -39,5 +48,25 @@ bool FreeLibrary(HMODULE module) {
 }
 
 unsigned long GetLastError() { return last_error; }
+
+const char* GetLastErrorMessage() { return last_message.c_str(); }
+
+// Opening the same object again with RTLD_NOLOAD | RTLD_NODELETE marks it
+// never to be unloaded; the second reference is dropped at once.
+bool PinLibrary(HMODULE module) {
+    if (module == nullptr) return false;
+    link_map* map = nullptr;
+    if (dlinfo(module, RTLD_DI_LINKMAP, &map) != 0 || map == nullptr) {
+        dlerror();
+        return false;
+    }
+    void* again = dlopen(map->l_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    if (again == nullptr) {
+        dlerror();
+        return false;
+    }
+    dlclose(again);
+    return true;
+}
 
 }  // namespace Windows

@@ -16,6 +16,13 @@ FARPROC GetProcAddress(HMODULE module, const char* name);
 bool FreeLibrary(HMODULE module);
 // A numeric code of the last loader error; 0 when none has happened.
 unsigned long GetLastError();
+// The loader's own one-line account of its last failure (LoadLibraryA or
+// GetProcAddress); empty when nothing has failed.
+const char* GetLastErrorMessage();
+// Keeps a loaded module mapped until the process ends: a later FreeLibrary
+// only drops the reference, and the module's statics are destroyed at exit.
+// False when the module cannot be pinned.
+bool PinLibrary(HMODULE module);
 
 inline constexpr unsigned int MB_ICONERROR = 0x00000010;
 

@@ -36,6 +36,7 @@ TEST_P(GoodCommandLine, AsksForWhatItSays) {
     EXPECT_EQ(got.screenshot, c.expected.screenshot);
     EXPECT_EQ(got.fixedDeltaTime, c.expected.fixedDeltaTime);
     EXPECT_EQ(got.help, c.expected.help);
+    EXPECT_EQ(got.watch, c.expected.watch);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -44,13 +45,18 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"Nothing", {}, {}},
         GoodCase{"Everything",
                  {"--module", "build/libmine.so", "--assets", "../art", "--frames", "120", "--screenshot",
-                  "out.png", "--fixed-dt", "0.016"},
+                  "out.png", "--fixed-dt", "0.016", "--watch"},
                  With([](Dev::Options& o) {
                      o.module = "build/libmine.so";
                      o.assets = "../art";
                      o.frames = 120;
                      o.screenshot = "out.png";
                      o.fixedDeltaTime = 0.016f;
+                     o.watch = true;
+                 })},
+        GoodCase{"WatchFirst", {"--watch", "--module", "libmine.so"}, With([](Dev::Options& o) {
+                     o.watch = true;
+                     o.module = "libmine.so";
                  })},
         GoodCase{"ValuesAfterEquals",
                  {"--frames=1", "--module=a=b.so", "--fixed-dt=2.5"},
@@ -91,7 +97,7 @@ TEST_P(BadCommandLine, IsRefusedWithTheReason) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, BadCommandLine,
     ::testing::Values(
-        BadCase{"UnknownOption", {"--watch"}, "unknown option \"--watch\""},
+        BadCase{"UnknownOption", {"--fullscreen"}, "unknown option \"--fullscreen\""},
         BadCase{"UnknownOptionWithValue", {"--speed=2"}, "unknown option \"--speed\""},
         BadCase{"SingleDash", {"-m", "x.so"}, "unknown option \"-m\""},
         BadCase{"Positional", {"libmine.so"}, "unexpected argument \"libmine.so\""},
@@ -115,13 +121,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"FrameTimeWithUnit", {"--fixed-dt", "16ms"}, "--fixed-dt needs a number of seconds above 0, not \"16ms\""},
         BadCase{"ScreenshotNotPng", {"--screenshot", "out.jpg"},
                 "--screenshot needs a file name ending in .png, not \"out.jpg\""},
-        BadCase{"HelpWithValue", {"--help=yes"}, "--help takes no value"}),
+        BadCase{"HelpWithValue", {"--help=yes"}, "--help takes no value"},
+        BadCase{"WatchWithValue", {"--watch=libgame.so"}, "--watch takes no value"},
+        BadCase{"WatchTwice", {"--watch", "--frames", "2", "--watch"}, "--watch is given twice"},
+        // A flag takes no value: what follows it is read on its own.
+        BadCase{"WatchThenAPath", {"--watch", "libmine.so"}, "unexpected argument \"libmine.so\""}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
 TEST(DevUsage, NamesEveryOptionAndTheExitCodes) {
     const std::string usage = Dev::Usage();
     for (const char* option : {"--module FILE", "--assets DIR", "--frames N", "--screenshot FILE",
-                               "--fixed-dt SECONDS", "--help"})
+                               "--fixed-dt SECONDS", "--watch", "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     EXPECT_NE(usage.find("2 a bad command line"), std::string::npos);
     EXPECT_EQ(usage.back(), '\n');

@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{"Help", {"--help"}, 0, "usage: vostrel-dev [options]\n", ""},
         CommandLineCase{"BadValue", {"--frames", "ten"}, 2, "",
                         "vostrel-dev: --frames needs a whole number of frames, 1 or more, not \"ten\"\n"},
-        CommandLineCase{"UnknownOption", {"--watch"}, 2, "", "vostrel-dev: unknown option \"--watch\"\n"},
+        CommandLineCase{"UnknownOption", {"--fullscreen"}, 2, "", "vostrel-dev: unknown option \"--fullscreen\"\n"},
         CommandLineCase{"NoSuchAssetDirectory", {"--assets", "nowhere"}, 2, "",
                         "vostrel-dev: --assets: there is no directory \"nowhere\"\n"}),
     [](const ::testing::TestParamInfo<CommandLineCase>& info) { return std::string(info.param.name); });
