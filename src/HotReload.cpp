@@ -104,7 +104,6 @@ HotReload::Outcome HotReload::BetweenFrames(ModuleWatch::Clock::time_point now) 
     if (!problem.empty())
         return {false, fmt::format("the new build of \"{}\" was not loaded, the running one stays: {}",
                                    file_.string(), problem)};
-    ++reloads_;
     return {true, fmt::format("loaded a new build of \"{}\"", file_.string())};
 }
 

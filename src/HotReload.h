@@ -45,8 +45,6 @@ public:
     Outcome BetweenFrames(ModuleWatch::Clock::time_point now = ModuleWatch::Clock::now());
 
     const std::filesystem::path& File() const { return file_; }
-    // How many new builds have been loaded since start-up.
-    int Reloads() const { return reloads_; }
 
 private:
     // Empty when the build runs now, else why it does not.
@@ -55,7 +53,6 @@ private:
     std::filesystem::path file_;
     std::unique_ptr<ModuleWatch> watch_;
     std::filesystem::path running_;  // the running build's copy
-    int reloads_ = 0;
 };
 
 }  // namespace Dev
