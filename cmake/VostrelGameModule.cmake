@@ -2,8 +2,8 @@
 #
 # Builds a game module, lib<target>.so, from sources that define init() and
 # tick() with GAME_EXPORT (include "Game.h"). The bridge endpoint and the
-# client API (Vostrel::client) are compiled in; only init, tick, define_func
-# and define_op are exported (exports.map beside this file), and the link
+# client API (Vostrel::client) are compiled in; only init, tick, define_func,
+# define_op and the optional reload are exported (exports.map beside this file), and the link
 # fails on any reference outside the standard library. Set VOSTREL_SANITIZE
 # to skip that check in a sanitizer build, whose runtime resolves at load time.
 function(vostrel_add_game_module target)
