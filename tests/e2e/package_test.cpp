@@ -4,15 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include <stdlib.h>
 
 #include "harness.h"
+#include "project_build.h"
 
 namespace e2e {
 namespace {
@@ -26,39 +24,7 @@ struct PackageCase {
 
 void PrintTo(const PackageCase& c, std::ostream* out) { *out << c.name; }
 
-// Runs a command with its standard error folded into the captured output.
-CommandResult Shell(const std::vector<std::string>& argv, Millis timeout) {
-    std::string line;
-    for (const std::string& arg : argv) line += "'" + arg + "' ";
-    return RunCommand({"sh", "-c", line + "2>&1"}, timeout);
-}
-
-std::string CacheValue(const fs::path& build, const std::string& name) {
-    std::ifstream cache(build / "CMakeCache.txt");
-    for (std::string line; std::getline(cache, line);) {
-        if (line.starts_with(name + ":")) return line.substr(line.find('=') + 1);
-    }
-    return "";
-}
-
-class Package : public ScreenTest, public ::testing::WithParamInterface<PackageCase> {
-protected:
-    void SetUp() override {
-        ScreenTest::SetUp();
-        char pattern[] = "/tmp/vostrel-package-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        if (HasFailure()) {
-            std::cerr << "[package] kept for inspection: " << dir_ << "\n";
-            return;
-        }
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-    fs::path dir_;
-};
+class Package : public ScratchDirTest, public ::testing::WithParamInterface<PackageCase> {};
 
 TEST_P(Package, TheTemplateBuildsOutOfTreeAndRuns) {
     const PackageCase& c = GetParam();
@@ -70,7 +36,7 @@ TEST_P(Package, TheTemplateBuildsOutOfTreeAndRuns) {
     fs::path dev_host = fs::path(VOSTREL_E2E_BUILD_DIR) / "vostrel-dev";
     if (c.install) {
         package = dir_ / "prefix";
-        CommandResult installed = Shell({VOSTREL_E2E_CMAKE, "--install", VOSTREL_E2E_BUILD_DIR, "--prefix", package}, 120s);
+        CommandResult installed = RunWithErrors({VOSTREL_E2E_CMAKE, "--install", VOSTREL_E2E_BUILD_DIR, "--prefix", package}, 120s);
         ASSERT_EQ(installed.exit_code, 0) << installed.out;
         dev_host = package / "bin" / "vostrel-dev";
     }
@@ -82,38 +48,31 @@ TEST_P(Package, TheTemplateBuildsOutOfTreeAndRuns) {
                                        "-DCMAKE_CXX_COMPILER=" VOSTREL_E2E_CXX};
     if (std::string(VOSTREL_E2E_LAUNCHER) != "")
         configure.push_back("-DCMAKE_CXX_COMPILER_LAUNCHER=" VOSTREL_E2E_LAUNCHER);
-    CommandResult configured = Shell(configure, 120s);
+    CommandResult configured = RunWithErrors(configure, 120s);
     ASSERT_EQ(configured.exit_code, 0) << configured.out;
     EXPECT_EQ(configured.out.find("CMake Warning"), std::string::npos) << configured.out;
     // The package found is the one meant, not another on the machine.
-    const fs::path found = CacheValue(build, "Vostrel_DIR");
+    const fs::path found = CMakeCacheValue(build, "Vostrel_DIR");
     EXPECT_EQ(fs::canonical(found),
               fs::canonical(c.install ? package / "lib" / "cmake" / "Vostrel" : package));
 
-    CommandResult built = Shell({VOSTREL_E2E_CMAKE, "--build", build}, 240s);
+    CommandResult built = RunWithErrors({VOSTREL_E2E_CMAKE, "--build", build}, 240s);
     ASSERT_EQ(built.exit_code, 0) << built.out;
     const fs::path module = build / "libgame.so";
     ASSERT_TRUE(fs::exists(module)) << built.out;
 
     // The module shows the host its four entry points and nothing else.
-    CommandResult symbols = RunCommand({"nm", "-D", "--defined-only", module.string()}, 10s);
-    std::set<std::string> exported;
-    for (const std::string& line : Lines(symbols.out)) {
-        std::istringstream fields(line);
-        std::string address, kind, name;
-        if (fields >> address >> kind >> name && kind == "T") exported.insert(name);
-    }
-    EXPECT_EQ(exported, (std::set<std::string>{"define_func", "define_op", "init", "tick"}));
+    EXPECT_EQ(ExportedFunctions(module), (std::set<std::string>{"define_func", "define_op", "init", "tick"}));
 
     // The package names the sample's asset directory, which the template
     // takes until the game has its own.
-    const fs::path assets = CacheValue(build, "GAME_ASSETS");
+    const fs::path assets = CMakeCacheValue(build, "GAME_ASSETS");
     ASSERT_TRUE(fs::exists(assets / "base.fbx")) << "GAME_ASSETS: " << assets;
     EXPECT_EQ(fs::canonical(assets), fs::canonical(c.install ? package / "share" / "vostrel" / "assets"
                                                              : fs::path(VOSTREL_E2E_ASSETS)));
 
     const fs::path png = dir_ / "last.png";
-    CommandResult ran = Shell(
+    CommandResult ran = RunWithErrors(
         {dev_host, "--module", module, "--assets", assets, "--frames", "60", "--screenshot", png}, 120s);
     ASSERT_EQ(ran.exit_code, 0) << ran.out;
     std::optional<Image> shot = LoadPng(png);
@@ -125,7 +84,7 @@ TEST_P(Package, TheTemplateBuildsOutOfTreeAndRuns) {
 
     // The template's own test is what its CI runs.
     if (c.install) {
-        CommandResult tested = Shell({VOSTREL_E2E_CTEST, "--test-dir", build, "--output-on-failure"}, 120s);
+        CommandResult tested = RunWithErrors({VOSTREL_E2E_CTEST, "--test-dir", build, "--output-on-failure"}, 120s);
         EXPECT_EQ(tested.exit_code, 0) << tested.out;
         EXPECT_TRUE(LoadPng(build / "last-frame.png").has_value()) << tested.out;
     }
