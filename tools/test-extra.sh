@@ -1,34 +1,32 @@
 #!/usr/bin/env bash
 # The sanitizer and fuzzing stages of the test command (tools/test.sh runs
 # this after the normal suites, with DISPLAY already set):
-#   1. the project built with AddressSanitizer, UndefinedBehaviorSanitizer and
-#      LeakSanitizer (GCC) into build-asan/, and the unit and end-to-end
-#      suites run there; any report fails the test;
+#   1. the suites built with AddressSanitizer, UndefinedBehaviorSanitizer and
+#      LeakSanitizer (GCC) into build-asan/ (tools/sanitizer-build.sh), and
+#      run there; any report fails the test;
 #   2. the bridge fuzzer built with clang and libFuzzer into build-fuzz/ and
 #      run for a bounded time on a copy of the seed corpus; a finding fails the
 #      stage and is kept in build-fuzz/findings/.
-# Usage: tools/test-extra.sh [fuzz seconds, default 60]
+# Usage: tools/test-extra.sh [--built] [fuzz seconds, default 60]
+# --built: build-asan/ was just built by tools/sanitizer-build.sh.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+built=no
+if [ "${1:-}" = --built ]; then
+  built=yes
+  shift
+fi
 fuzz_seconds=${1:-60}
 status=0
 . "$root/tools/stage.sh"
 
-stage_begin "sanitizers: build"
 asan="$root/build-asan"
-cmake -S "$root" -B "$asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOSTREL_SANITIZE=ON \
-  -DVOSTREL_TESTS=ON -DVOSTREL_BENCH=OFF -DVOSTREL_FUZZ=OFF >/dev/null
-# Only the test tree and what it depends on (host, game module, fixtures):
-# the tools are no test's business, and this build is a full rebuild.
-if [ -f "$asan/tests/Makefile" ]; then
-  make -C "$asan/tests" -j"$(nproc)" --no-print-directory
-else
-  cmake --build "$asan" -j"$(nproc)"
+if [ "$built" = no ]; then
+  stage_begin "sanitizers: build"
+  "$root/tools/sanitizer-build.sh" "$asan"
 fi
 
 stage_begin "sanitizers: run"
-# The suites that configure and build projects against the package test
-# packaging, not memory, and ran in the normal stage: left out here.
 # Leaks inside the system's graphics, audio and windowing libraries are
 # theirs, listed in lsan.supp; everything else is reported and fails.
 asan_options=detect_leaks=1:abort_on_error=1
@@ -45,7 +43,7 @@ fi
 ASAN_OPTIONS=$asan_options \
 LSAN_OPTIONS="suppressions=$root/tools/lsan.supp:print_suppressions=0" \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  "${preload[@]}" bash -c '. "$1/tools/stage.sh"; shift; run_ctest "$@"' _ "$root" "$asan" --timeout 600 -LE package \
+  "${preload[@]}" bash -c '. "$1/tools/stage.sh"; shift; run_ctest "$@"' _ "$root" "$asan" --timeout 600 \
   || status=1
 
 stage_begin "fuzz: build"

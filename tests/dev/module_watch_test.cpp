@@ -86,18 +86,20 @@ TEST_F(ModuleWatch, AFileBeingWrittenIsWaitedForUntilItSettles) {
     EXPECT_TRUE(found.bytes == build_);
 }
 
-// A linker that stops half-way leaves a file that settles incomplete: it is
-// refused once, and loaded when the linker finishes it.
+// A linker that stops before the end leaves a file that settles incomplete:
+// it is refused once, and loaded when the linker finishes it. The cut takes
+// off the last section header, which the linker writes last; where a cut at
+// half the file lands depends on how much debug information the build has.
 TEST_F(ModuleWatch, ASettledIncompleteFileIsRefusedOnceAndItsCompletionHandedOut) {
-    const std::size_t half = build_.size() / 2;
-    Write(build_.substr(0, half));
+    const std::size_t cut = build_.size() - 64;
+    Write(build_.substr(0, cut));
     EXPECT_EQ(Look(50).found, Found::Nothing);
     const Dev::ModuleWatch::Result refused = Look(100);
     EXPECT_EQ(refused.found, Found::Refused);
     EXPECT_TRUE(refused.reason.starts_with("it is incomplete: its section table ends at byte ")) << refused.reason;
     EXPECT_TRUE(refused.bytes.empty());
     EXPECT_EQ(Look(150).found, Found::Nothing) << "refused twice";
-    Write(build_.substr(half), std::ios::app);
+    Write(build_.substr(cut), std::ios::app);
     EXPECT_EQ(Look(200).found, Found::Nothing);
     EXPECT_EQ(Look(250).found, Found::NewBuild);
 }

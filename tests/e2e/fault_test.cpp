@@ -131,7 +131,7 @@ TEST_P(CloseDuringFrame, FinishesTheTickThenUnloadsTheModuleBeforeTheWindowClose
     std::optional<unsigned long> window = run.FindWindow();
     ASSERT_TRUE(window) << run.Stderr();
 
-    // Each tick takes 150 ms; ask to close while one is in progress, and
+    // Each tick takes 500 ms; ask to close while one is in progress, and
     // make sure it still was once the request had gone out.
     auto last_line = [&] {
         std::vector<std::string> log = Lines(run.ReadWorkFile("fixture.log"));

@@ -136,22 +136,23 @@ protected:
     std::string rig_;  // the id of the frame build A made
 };
 
-// The whole story: A runs; a half-written B is refused; B, once complete,
+// The whole story: A runs; a B written all but its end is refused; B, once complete,
 // takes over the scene A made, and its reload() ran once.
 TEST_F(Watch, ACompleteNewBuildTakesOverTheRunningScene) {
     ASSERT_NO_FATAL_FAILURE(StartA());
     EXPECT_GT(Pan("A"), Panned) << "build A does not pan the camera right";
 
-    // The linker has written the first part of B and stopped a while.
+    // The linker has written all of B but its last section header, and
+    // stopped a while.
     const std::string b = Bytes(FixtureModule("fixture_reload_b"));
-    const std::size_t part = b.size() / 2;
+    const std::size_t part = b.size() - 64;
     std::ofstream(Module(), std::ios::binary | std::ios::trunc).write(b.data(), part);
     ASSERT_TRUE(WaitForErr(NotLoaded, 1)) << run_->Stderr();
     EXPECT_EQ(Matching(Err(), NotLoaded).front(),
               "vostrel-dev: the new build of \"" + Module().string() + "\" was not loaded, the running one stays: " +
                   "it is incomplete: its section table ends at byte " + std::to_string(b.size()) +
                   ", past the end of the file (" + std::to_string(part) + " bytes)");
-    EXPECT_GT(Pan("A-still"), Panned) << "build A stopped panning after the half-written file";
+    EXPECT_GT(Pan("A-still"), Panned) << "build A stopped panning after the incomplete file";
 
     // It finishes the same file.
     std::ofstream(Module(), std::ios::binary | std::ios::app).write(b.data() + part, b.size() - part);
