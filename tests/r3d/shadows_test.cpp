@@ -90,7 +90,7 @@ TEST_P(ShadowTest, SoftnessWidensThePenumbraAndKeepsTheUmbra) {
         return Edge{to - from, dark / lit};
     };
     // About 0.1 units of radius on the floor, whatever the map's texel size.
-    const float softness[] = {60.0f, 200.0f, 60.0f};
+    const float softness[] = {120.0f, 200.0f, 60.0f};
     Edge hard = edge(0.0f);
     Edge soft = edge(softness[GetParam()]);
     EXPECT_LT(hard.umbra, 0.7f);

@@ -23,8 +23,6 @@ FrameState Render;
 
 namespace {
 
-constexpr float NearPlane = 0.05f;
-constexpr float FarPlane = 4000.0f;
 constexpr int ShadowUnit = 1;  // units: 0 albedo, 1 the 2D array, 2.. the cubes
 
 // Ambient light from the sky and the ground (linear HDR).
@@ -96,6 +94,7 @@ void SetupCamera() {
         up = std::fabs(fwd.y) < 0.99f ? Vector3{0.0f, 1.0f, 0.0f} : Vector3{0.0f, 0.0f, 1.0f};
     Render.eye = cam.position;
     Render.forward = fwd;
+    Render.up = Vector3Normalize(Vector3CrossProduct(Vector3CrossProduct(fwd, up), fwd));
     Render.aspect = (float)Frame.width / (float)std::max(Frame.height, 1);
     Render.orthographic = cam.projection == CAMERA_ORTHOGRAPHIC;
     Mat4 view = ToMat4(MatrixLookAt(cam.position, Vector3Add(cam.position, fwd), up));

@@ -9,6 +9,7 @@
 #include <map>
 #include <vector>
 
+#include "light_fit.h"
 #include "mat4.h"
 #include "r3d_backend.h"
 #include "r3d_front.h"
@@ -83,6 +84,11 @@ struct ShadowMap {
     float nearPlane = 0.05f;
     float farPlane = 16.0f;
     float texelScale = 0.0f;   // world size of a texel (fitted) or per unit depth
+    // Directional maps: the light-space box the map was drawn over, and the
+    // light direction it was drawn for.
+    bool fitted = false;
+    LightRect fit;
+    Vector3 fitDirection{0, 0, 0};
 };
 
 // Light id -> its map, while the light has a slot.
@@ -105,11 +111,16 @@ struct HdrTarget {
     bool ok = false;  // it could be made
 };
 
+// The camera's clip planes, in world units from the eye.
+constexpr float NearPlane = 0.05f;
+constexpr float FarPlane = 4000.0f;
+
 // What R3D_End works out for the frame it draws, beside the front end's
 // record of it (Frame).
 struct FrameState {
     Vector3 eye{0, 0, 0};
     Vector3 forward{0, 0, -1};
+    Vector3 up{0, 1, 0};  // square to forward
     float tanHalfFov = 1.0f;  // perspective; half height for orthographic
     float aspect = 1.0f;
     bool orthographic = false;

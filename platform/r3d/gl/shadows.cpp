@@ -141,64 +141,74 @@ Vector3 UpFor(Vector3 dir) {
     return std::fabs(dir.y) > 0.99f ? Vector3{0.0f, 0.0f, 1.0f} : Vector3{0.0f, 1.0f, 0.0f};
 }
 
-// Bounding box of everything recorded this frame, from each instance's
-// bounding sphere. False when nothing is drawn.
-bool SceneBounds(Vector3& lo, Vector3& hi) {
+// World bounding box of everything recorded this frame, from each
+// instance's own box turned into the world (tighter than its sphere: a flat
+// floor stays flat). False when nothing is drawn.
+bool SceneBox(Vector3& lo, Vector3& hi) {
     lo = {FLT_MAX, FLT_MAX, FLT_MAX};
     hi = {-FLT_MAX, -FLT_MAX, -FLT_MAX};
     bool any = false;
-    for (const Vector4& s : CasterSpheres()) {
-        if (s.w <= 0.0f) continue;
-        lo = Vector3Min(lo, {s.x - s.w, s.y - s.w, s.z - s.w});
-        hi = Vector3Max(hi, {s.x + s.w, s.y + s.w, s.z + s.w});
-        any = true;
+    for (const DrawCommand& cmd : Frame.draws) {
+        auto m = Models.find(cmd.model);
+        const InstanceBufferData* data = FindInstanceBuffer(cmd.buffer);
+        if (m == Models.end() || !data || m->second.radius <= 0.0f) continue;
+        Vector3 localMid = Vector3Scale(Vector3Add(m->second.boundsMin, m->second.boundsMax), 0.5f);
+        Vector3 localHalf = Vector3Scale(Vector3Subtract(m->second.boundsMax, m->second.boundsMin), 0.5f);
+        for (int i = 0; i < cmd.count; ++i) {
+            Vector3 pos, scale;
+            Quaternion rot;
+            InstanceTransform(*data, i, pos, rot, scale);
+            Matrix r = QuaternionToMatrix(QuaternionNormalize(rot));
+            Vector3 h = Vector3Multiply(localHalf, {std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+            Vector3 c = Vector3Add(Vector3Transform(Vector3Multiply(localMid, scale), r), pos);
+            // Half extents of the turned box along the world axes.
+            Vector3 e{std::fabs(r.m0) * h.x + std::fabs(r.m4) * h.y + std::fabs(r.m8) * h.z,
+                      std::fabs(r.m1) * h.x + std::fabs(r.m5) * h.y + std::fabs(r.m9) * h.z,
+                      std::fabs(r.m2) * h.x + std::fabs(r.m6) * h.y + std::fabs(r.m10) * h.z};
+            lo = Vector3Min(lo, Vector3Subtract(c, e));
+            hi = Vector3Max(hi, Vector3Add(c, e));
+            any = true;
+        }
     }
     return any;
 }
 
-// Orthographic map over the part of the scene near the camera.
-void FitDirectional(const LightData& light, ShadowMap& map) {
+// The map of a directional light covers the part of the camera's view (up
+// to DirShadowDistance) that holds something, seen from the light, in depth
+// everything that may cast into it. A map drawn earlier is kept while it
+// still covers that part and is not far larger: a still or slowly moving
+// camera keeps the same map (no shimmering edges, and a Manual light is not
+// redrawn), and a camera that leaves it gets a new one. True when the map
+// has moved and must be drawn again.
+bool FitDirectional(const LightData& light, ShadowMap& map) {
     Vector3 dir = SafeDirection(light.direction);
+    Mat4 view = ToMat4(MatrixLookAt({0, 0, 0}, dir, UpFor(dir)));
     Vector3 lo, hi;
-    if (!SceneBounds(lo, hi)) {
+    if (!SceneBox(lo, hi)) {
         lo = Vector3Subtract(Render.eye, {1, 1, 1});
         hi = Vector3Add(Render.eye, {1, 1, 1});
     }
-    Mat4 view = ToMat4(MatrixLookAt({0, 0, 0}, dir, UpFor(dir)));
-    // Scene box in light space.
-    Vector3 sLo{FLT_MAX, FLT_MAX, FLT_MAX}, sHi{-FLT_MAX, -FLT_MAX, -FLT_MAX};
-    for (int k = 0; k < 8; ++k) {
-        Vector3 p{(k & 1) ? hi.x : lo.x, (k & 2) ? hi.y : lo.y, (k & 4) ? hi.z : lo.z};
-        Vector4 q = Transform(view, p, 1.0f);
-        sLo = Vector3Min(sLo, {q.x, q.y, q.z});
-        sHi = Vector3Max(sHi, {q.x, q.y, q.z});
-    }
-    // Sphere around the camera's view up to DirShadowDistance, in light space.
-    float dist = DirShadowDistance;
-    float hh = Render.orthographic ? Render.tanHalfFov : dist * Render.tanHalfFov;
-    float hw = hh * Render.aspect;
-    float mid = dist * 0.5f;
-    Vector3 center = Vector3Add(Render.eye, Vector3Scale(Render.forward, mid));
-    float radius = std::sqrt(mid * mid + hh * hh + hw * hw);
-    Vector4 c = Transform(view, center, 1.0f);
-    float x0 = std::max(sLo.x, c.x - radius), x1 = std::min(sHi.x, c.x + radius);
-    float y0 = std::max(sLo.y, c.y - radius), y1 = std::min(sHi.y, c.y + radius);
-    if (x0 >= x1 || y0 >= y1) {
-        x0 = sLo.x; x1 = sHi.x; y0 = sLo.y; y1 = sHi.y;
-    }
-    float size = std::max({x1 - x0, y1 - y0, 0.01f}) * 1.02f;
-    float texel = size / MapSize2D;
-    // Snap the centre to whole texels so a moving camera does not shimmer.
-    float cx = std::floor((x0 + x1) * 0.5f / texel) * texel;
-    float cy = std::floor((y0 + y1) * 0.5f / texel) * texel;
-    float half = size * 0.5f;
-    float pad = 1.0f + 0.05f * (sHi.z - sLo.z);
+    std::vector<Vector3> box;
+    for (int k = 0; k < 8; ++k)
+        box.push_back({(k & 1) ? hi.x : lo.x, (k & 2) ? hi.y : lo.y, (k & 4) ? hi.z : lo.z});
+    ViewVolume volume{Render.eye,         Render.forward, Render.up,
+                      Render.tanHalfFov,  Render.aspect,  Render.orthographic,
+                      NearPlane,          std::min(DirShadowDistance, FarPlane)};
+    // A view that meets nothing of the scene falls back on the whole scene.
+    LightRect need = LightBounds(view, ViewInsideBox(volume, lo, hi), box);
+    bool sameLight = map.fitDirection.x == dir.x && map.fitDirection.y == dir.y && map.fitDirection.z == dir.z;
+    if (map.fitted && sameLight && StillServes(map.fit, need)) return false;
+
+    const LightRect r = WithRoom(need);
     // View space looks down -z: nearer to the light is larger z.
-    Mat4 proj = ToMat4(MatrixOrtho(cx - half, cx + half, cy - half, cy + half, -sHi.z - pad,
-                                   -sLo.z + pad));
+    Mat4 proj = ToMat4(MatrixOrtho(r.x0, r.x1, r.y0, r.y1, -r.z1, -r.z0));
     Mat4 vp = Mul(proj, view);
     std::copy(vp.m, vp.m + 16, map.viewProj);
-    map.texelScale = texel;
+    map.texelScale = std::max(r.Width(), r.Height()) / MapSize2D;
+    map.fit = r;
+    map.fitDirection = dir;
+    map.fitted = true;
+    return true;
 }
 
 float SpotFov(const LightData& light) {
@@ -271,8 +281,7 @@ void RenderCube(const LightData& light, ShadowMap& map) {
 // Draws the light's map the way its kind projects it.
 void RenderMap(const LightData& light, ShadowMap& map) {
     switch (light.kind->shadow) {
-        case ShadowProjection::Fitted:
-            FitDirectional(light, map);
+        case ShadowProjection::Fitted:  // fitted before it was found due
             Render2D(map);
             break;
         case ShadowProjection::Perspective:
@@ -336,7 +345,9 @@ int RenderShadowMaps(const std::vector<R3D_Light>& activeLights) {
     for (size_t i = 0; i < activeLights.size(); ++i) {
         LightData& light = Lights[activeLights[i]];
         ShadowMap* map = maps[i];
-        if (!map || !Due(light, *map, now)) continue;
+        if (!map) continue;
+        bool moved = light.kind->shadow == ShadowProjection::Fitted && FitDirectional(light, *map);
+        if (!moved && !Due(light, *map, now)) continue;
         if (!drew) {
             glEnable(GL_DEPTH_TEST);
             glDepthFunc(GL_LESS);
