@@ -4,6 +4,7 @@
 
 #include "GameCall.h"
 #include "Global.h"
+#include "Instance.h"
 #include "Loader.h"
 #include "World.h"
 #include "r3d.h"
@@ -60,6 +61,10 @@ void Frame(const std::function<void()>& beforePresent) {
 }
 
 void Stop() {
+    // A value the module stored in a variable was boxed by the module's code
+    // (the std::any's manager lives there): the scene goes while that code
+    // is loaded, before the module's own statics do.
+    Instances.clear();
     FreeLibrary(gamelib);
     CloseAudioDevice();
     CloseWindow();

@@ -166,5 +166,25 @@ INSTANTIATE_TEST_SUITE_P(Requests, CloseDuringFrame,
                          ::testing::Values(CloseCase{"EscapeKey", PressEscape}, CloseCase{"WindowClose", RequestClose}),
                          [](const ::testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
 
+// ---- Values the module stored in the scene, when the run ends.
+
+class StoredValues : public ScreenTest {};
+
+// A value the module boxed into a host variable carries the module's code
+// (its std::any manager): it has to go while the module is still loaded,
+// not when the host's scene is destroyed at exit.
+TEST_F(StoredValues, GoWhileTheModuleIsLoadedAndTheHostEndsCleanly) {
+    HostRun run(FixtureModule("fixture_reload_a"), Assets::RepoLink);
+    ASSERT_TRUE(run.Start());
+    std::optional<unsigned long> window = run.FindWindow();
+    ASSERT_TRUE(window) << run.Stderr();
+    // init stored a string, an int and a float on its frame; each tick
+    // stores a bool, a string, a vector and a type of the module's own.
+    ASSERT_TRUE(run.WaitForLines("fixture.log", 2)) << run.ReadWorkFile("fixture.log");
+    SendKey(*window, "Escape");
+    EXPECT_EQ(run.WaitExit(), 0) << "stderr:\n" << run.Stderr();
+    EXPECT_EQ(run.Stderr().find("AddressSanitizer"), std::string::npos) << run.Stderr();
+}
+
 }  // namespace
 }  // namespace e2e
