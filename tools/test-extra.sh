@@ -7,24 +7,16 @@
 #   2. the bridge fuzzer built with clang and libFuzzer into build-fuzz/ and
 #      run for a bounded time on a copy of the seed corpus; a finding fails the
 #      stage and is kept in build-fuzz/findings/.
-# Usage: tools/test-extra.sh [--built] [fuzz seconds, default 60]
-# --built: build-asan/ was just built by tools/sanitizer-build.sh.
+# Usage: tools/test-extra.sh [fuzz seconds, default 60]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-built=no
-if [ "${1:-}" = --built ]; then
-  built=yes
-  shift
-fi
 fuzz_seconds=${1:-60}
 status=0
 . "$root/tools/stage.sh"
 
 asan="$root/build-asan"
-if [ "$built" = no ]; then
-  stage_begin "sanitizers: build"
-  "$root/tools/sanitizer-build.sh" "$asan"
-fi
+stage_begin "sanitizers: build"
+"$root/tools/sanitizer-build.sh" "$asan"
 
 stage_begin "sanitizers: run"
 # Leaks inside the system's graphics, audio and windowing libraries are

@@ -174,7 +174,9 @@ class StoredValues : public ScreenTest {};
 // (its std::any manager): it has to go while the module is still loaded,
 // not when the host's scene is destroyed at exit.
 TEST_F(StoredValues, GoWhileTheModuleIsLoadedAndTheHostEndsCleanly) {
-    HostRun run(FixtureModule("fixture_reload_a"), Assets::RepoLink);
+    // Assets of its own: the fixture writes its log where the host works.
+    HostRun run(FixtureModule("fixture_reload_a"), Assets::Own);
+    std::filesystem::copy_file(RepoAssets() / "base.fbx", run.AssetsDir() / "base.fbx");
     ASSERT_TRUE(run.Start());
     std::optional<unsigned long> window = run.FindWindow();
     ASSERT_TRUE(window) << run.Stderr();
