@@ -135,6 +135,17 @@ void SetFrameUniforms(const SceneLocations& loc, const std::vector<R3D_Light>& l
     SetLightUniforms(loc, lights);
 }
 
+// The depth pre-pass draws the scene's geometry a second time and spares
+// the lit shading of every hidden surface drawn before the nearest. On this
+// rasteriser that pays only where lit shading is dear: two shadowed lights
+// or more (docs/performance.md has the figures).
+bool PrepassPays(const std::vector<R3D_Light>& lights) {
+    int shadowed = 0;
+    for (R3D_Light id : lights)
+        if (DrawnShadowMap(id)) ++shadowed;
+    return PrepassProgram && shadowed >= 2;
+}
+
 void ScenePass(const std::vector<R3D_Light>& lights, bool direct, GLuint target) {
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, Frame.width, Frame.height);
@@ -153,7 +164,7 @@ void ScenePass(const std::vector<R3D_Light>& lights, bool direct, GLuint target)
     // Depth first, with no colour: the lit pass then shades each covered
     // pixel once (its own triangle only, by the equal test) instead of
     // every overlapping surface drawn before the nearest.
-    if (PrepassProgram) {
+    if (PrepassPays(lights)) {
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
         glUseProgram(PrepassProgram);
         glUniformMatrix4fv(PrepassViewProj, 1, GL_FALSE, Render.viewProj.m);
