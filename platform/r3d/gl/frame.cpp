@@ -152,9 +152,10 @@ void ScenePass(const std::vector<R3D_Light>& lights, bool direct, GLuint target)
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
-    // The sky first, over every pixel and with no depth test (so no colour
-    // clear either); the scene then covers it.
-    DrawSky(Inverse(Render.viewProj), direct);
+    // Without the pre-pass, the sky first over every pixel and with no depth
+    // test (so no colour clear either); the scene then covers it.
+    const bool prepass = PrepassPays(lights);
+    if (!prepass) DrawSky(Inverse(Render.viewProj), direct, false);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
@@ -164,12 +165,15 @@ void ScenePass(const std::vector<R3D_Light>& lights, bool direct, GLuint target)
     // Depth first, with no colour: the lit pass then shades each covered
     // pixel once (its own triangle only, by the equal test) instead of
     // every overlapping surface drawn before the nearest.
-    if (PrepassPays(lights)) {
+    if (prepass) {
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
         glUseProgram(PrepassProgram);
         glUniformMatrix4fv(PrepassViewProj, 1, GL_FALSE, Render.viewProj.m);
         DrawRecorded([](const Material&) { return true; });
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        // The sky then fills only the pixels the scene leaves open.
+        DrawSky(Inverse(Render.viewProj), direct, true);
+        glEnable(GL_CULL_FACE);
         glDepthFunc(GL_EQUAL);
         glDepthMask(GL_FALSE);
     }

@@ -80,7 +80,7 @@ bool InitSky() {
     return true;
 }
 
-void DrawSky(const Mat4& invViewProj, bool direct) {
+void DrawSky(const Mat4& invViewProj, bool direct, bool behindDepth) {
     float vertices[(Columns + 1) * (Rows + 1) * 5];
     float* v = vertices;
     for (int y = 0; y <= Rows; ++y)
@@ -97,8 +97,14 @@ void DrawSky(const Mat4& invViewProj, bool direct) {
     glBindBuffer(GL_ARRAY_BUFFER, Vbo);
     glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof vertices, vertices);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
-    // Under everything drawn after it: no depth test, no depth write.
-    glDisable(GL_DEPTH_TEST);
+    // At the far plane: where the depth buffer holds the scene it fails the
+    // test; with no test it lies under everything drawn after it.
+    if (behindDepth) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glUseProgram(Program);

@@ -10,6 +10,8 @@ namespace r3d {
 
 bool InitSky();
 // `direct`: colours as display values for the window, else linear HDR.
-void DrawSky(const Mat4& invViewProj, bool direct);
+// `behindDepth`: only where the depth buffer holds nothing (the scene's
+// depth is drawn already); else over the whole target, before the scene.
+void DrawSky(const Mat4& invViewProj, bool direct, bool behindDepth);
 
 }  // namespace r3d
