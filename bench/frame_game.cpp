@@ -6,10 +6,10 @@
 // others are Manual). The host's own frame, drawn from two cameras: outside
 // the ring looking at it, and inside it with half the cubes behind.
 //
-// Usage: frame_game [runs] [screenshot-prefix]
+// Usage: frame_game [runs] [screenshot-prefix] [--no-shadow-mask]
 // Prints "renderer <name>"; per camera "frame game-<camera> ..." (as the other
 // harnesses), "split game-<camera> <tick> <buffers> <upload> <shadows>
-// <scene> <post> <frame>" (medians, ms, of frames whose renderer waited
+// <mask> <scene> <post> <frame>" (medians, ms, of frames whose renderer waited
 // after each pass; see r3d::passes) and "shading game-<camera> <runs>
 // <pixels>". With a prefix, <prefix>-<camera>.png holds one frame.
 #include <algorithm>
@@ -28,6 +28,7 @@
 #include "bench_scene.h"
 #include "cube_mesh.h"
 #include "frame_timing.h"
+#include "pass_options.h"
 #include "pass_times.h"
 #include "r3d.h"
 #include "raylib.h"
@@ -155,7 +156,7 @@ double MsSince(std::chrono::steady_clock::time_point start) {
 // Frames with the renderer waiting after each pass: medians of each part.
 void Split(const std::string& name) {
     using clock = std::chrono::steady_clock;
-    std::vector<double> tick, buffers, upload, shadows, scene, post, frame;
+    std::vector<double> tick, buffers, upload, shadows, mask, scene, post, frame;
     r3d::passes::EnableTiming(true);
     for (int i = 0; i < SplitFrames; ++i) {
         auto start = clock::now();
@@ -174,13 +175,15 @@ void Split(const std::string& name) {
         const r3d::passes::Times& p = r3d::passes::Last();
         upload.push_back(p.upload);
         shadows.push_back(p.shadows);
+        mask.push_back(p.mask);
         scene.push_back(p.scene);
         post.push_back(p.post);
     }
     r3d::passes::EnableTiming(false);
     using FrameTiming::Median;
-    std::printf("split %s %.3f %.3f %.3f %.3f %.3f %.3f %.3f\n", name.c_str(), Median(tick), Median(buffers),
-                Median(upload), Median(shadows), Median(scene), Median(post), Median(frame));
+    std::printf("split %s %.3f %.3f %.3f %.3f %.3f %.3f %.3f %.3f\n", name.c_str(), Median(tick),
+                Median(buffers), Median(upload), Median(shadows), Median(mask), Median(scene), Median(post),
+                Median(frame));
     std::fflush(stdout);
 }
 
@@ -193,9 +196,15 @@ struct View {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    // The same frames without the shadow mask, for comparing the two.
+    if (!args.empty() && args.back() == "--no-shadow-mask") {
+        r3d::passes::UseShadowMask(false);
+        args.pop_back();
+    }
+    int runs = args.size() > 0 ? std::max(1, std::atoi(args[0].c_str())) : 5;
     // Absolute: start-up moves into the assets directory.
-    std::string prefix = argc > 2 ? std::filesystem::absolute(argv[2]).string() : "";
+    std::string prefix = args.size() > 1 ? std::filesystem::absolute(args[1]).string() : "";
 
     SetConfigFlags(FLAG_WINDOW_HIGHDPI | FLAG_VSYNC_HINT);
     InitWindow(Width, Height, "Vostrel real-game bench");

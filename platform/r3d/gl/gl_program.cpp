@@ -28,8 +28,14 @@ void ReportFailure(GLuint object, GetParameter getParameter, GetLog getLog, cons
 }
 
 GLuint Compile(const char* name, GLenum stage, const char* body) {
+    // Gathers read the shadow mask's depths and the edge smoothing's
+    // neighbours (a warning only where an extension is missing; the programs
+    // that gather then fail to build and the renderer goes without them).
     const char* header = stage == GL_VERTEX_SHADER ? "#version 330 core\n#define VERTEX_STAGE\n"
-                                                   : "#version 330 core\n#define FRAGMENT_STAGE\n";
+                                                   : "#version 330 core\n"
+                                                     "#extension GL_ARB_texture_gather : enable\n"
+                                                     "#extension GL_ARB_gpu_shader5 : enable\n"
+                                                     "#define FRAGMENT_STAGE\n";
     const char* sources[3] = {header, shaders::Prelude, body};
     GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 3, sources, nullptr);

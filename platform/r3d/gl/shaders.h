@@ -14,12 +14,14 @@ extern const char* const Prelude;
 extern const char* const SceneVertex;
 extern const char* const SceneFragmentHead;
 extern const char* const SceneFragmentMain;
+extern const char* const ShadowMaskRead;
 extern const char* const DepthVertex;
 extern const char* const DepthFragment;
 extern const char* const FullscreenVertex;
 extern const char* const SkyVertex;
 extern const char* const SkyFragment;
 extern const char* const ToneMapFragment;
+extern const char* const EdgeSmoothFragment;
 
 }  // namespace shaders
 }  // namespace r3d

@@ -79,4 +79,30 @@ void main() {
 }
 )";
 
+// Display-ready colour -> window, smoothing stair-stepped edges: the
+// brightness (green stands for it) of the neighbours gives the gradient, and
+// the pixel becomes the mean of two filtered reads along the edge (across
+// the gradient), a span that grows as the edge runs closer to a pixel row or
+// column, up to a pixel each way. Two gathers fetch the neighbours and two
+// reads blend: fetches are what a full-screen pass costs on a software
+// rasteriser. Flat areas average the pixel with itself.
+const char* const EdgeSmoothFragment = R"(
+in vec2 vNdc;
+out vec4 outColor;
+uniform sampler2D uColor;
+uniform vec2 uTexel;  // one pixel in texture coordinates
+void main() {
+    vec2 uv = vNdc * 0.5 + 0.5;
+    // Around the pixel's lower-left corner: w, m, s, sw; its upper-right: n, ne, e, m.
+    vec4 a = textureGather(uColor, uv - 0.5 * uTexel, 1);
+    vec4 b = textureGather(uColor, uv + 0.5 * uTexel, 1);
+    float diag = 0.5 * (b.y - a.w);
+    vec2 grad = vec2(b.z - a.x + diag, b.x - a.z + diag);
+    vec2 dir = vec2(-grad.y, grad.x);
+    float reduce = max((a.x + a.z + b.x + b.z) * (0.25 / 8.0), 1.0 / 128.0);
+    dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), vec2(-4.0), vec2(4.0)) * uTexel;
+    outColor = vec4(0.5 * (texture(uColor, uv - 0.25 * dir).rgb + texture(uColor, uv + 0.25 * dir).rgb), 1.0);
+}
+)";
+
 }  // namespace r3d::shaders
