@@ -2,6 +2,7 @@
 // module's CI runs it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -56,6 +57,34 @@ TEST_F(DevHost, ClosedByTheUserItSavesTheLastFrameDrawn) {
         15s, 0ms);
     EXPECT_EQ(run.WaitExit(), 0) << "stderr:\n" << run.Stderr();
     ExpectSampleFrame(png);
+}
+
+// Edge smoothing is asked for through the environment: the same counted run
+// of the sample draws the same picture but for its silhouettes, which the
+// smoothing pass blends with their neighbours.
+TEST_F(DevHost, SmoothEdgesWhenTheEnvironmentAsksForThem) {
+    auto shoot = [](bool smooth) -> std::optional<Image> {
+        HostRun run(GameModule(), Assets::RepoLink, Program::DevHost);
+        if (smooth) run.SetEnv("VOSTREL_SMOOTH_EDGES", "1");
+        else run.UnsetEnv("VOSTREL_SMOOTH_EDGES");
+        const fs::path png = run.Base() / (smooth ? "smooth.png" : "plain.png");
+        if (!run.Start({"--frames", "5", "--fixed-dt", "0.016", "--screenshot", png.string()})) return {};
+        EXPECT_EQ(run.WaitExit(90s), 0) << "stderr:\n" << run.Stderr();
+        return LoadPng(png);
+    };
+    std::optional<Image> plain = shoot(false), smooth = shoot(true);
+    ASSERT_TRUE(plain && smooth);
+    ASSERT_EQ(plain->rgb.size(), smooth->rgb.size());
+    size_t changed = 0;
+    for (size_t i = 0; i < plain->rgb.size(); i += 3) {
+        int d = 0;
+        for (int c = 0; c < 3; ++c) d += std::abs(plain->rgb[i + c] - smooth->rgb[i + c]);
+        if (d > 24) ++changed;
+    }
+    const size_t pixels = plain->rgb.size() / 3;
+    // About 0.3 % of the pixels change with it, under 0.01 % without.
+    EXPECT_GT(changed, pixels / 1500) << "the silhouettes were not smoothed";
+    EXPECT_LT(changed, pixels / 20) << "more than the edges changed";
 }
 
 // The module and the asset directory are given relative to where the user
