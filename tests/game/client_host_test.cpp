@@ -14,8 +14,8 @@
 #include "Global.h"
 #include "Instance.h"
 #include "World.h"
+#include "bridge_reset.h"
 #include "r3d_recorder.h"
-#include "scene_reset.h"
 
 namespace {
 
@@ -32,12 +32,7 @@ void ExpectNear(const Floats& actual, const Floats& expected, float tolerance = 
 class ClientOnHost : public testing::Test {
 protected:
     void SetUp() override {
-        ResetScene();
-        bridge_funcs.clear();
-        bridge_ops.clear();
-        game_def_func = define_func;
-        game_def_op = define_op;
-        World::Initialize();
+        ResetSceneAndBridge();
         GameCamera = Camera3D{{0, 0, 0}, {0, 0, 1}, {0, 1, 0}, 70.0f, 0};
     }
     void TearDown() override {

@@ -15,11 +15,8 @@
 #include "Instance.h"
 #include "World.h"
 #include "bridge.h"
+#include "bridge_reset.h"
 #include "r3d_recorder.h"
-#include "scene_reset.h"
-
-extern "C" void define_func(std::string name, game_func entry);
-extern "C" void define_op(std::string name, game_op entry);
 
 using Args = std::vector<std::any>;
 using Floats = std::vector<float>;
@@ -27,12 +24,7 @@ using Floats = std::vector<float>;
 class BridgeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetScene();
-        bridge_funcs.clear();
-        bridge_ops.clear();
-        game_def_func = define_func;
-        game_def_op = define_op;
-        World::Initialize();
+        ResetSceneAndBridge();
         R3DRecorder::ClearCalls();
     }
 

@@ -382,6 +382,7 @@ void backend::RenderFrame() {
     times.post = clock.Mark();
     if (TimingOn) LastTimes = times;
     Render.spheresReady = false;
+    Render.sceneBoxReady = false;
 }
 
 }  // namespace r3d

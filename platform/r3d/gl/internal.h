@@ -129,6 +129,12 @@ struct FrameState {
     // order, worked out on first need (shadow_casters.cpp).
     std::vector<Vector4> casterSpheres;
     bool spheresReady = false;
+    // World box around every recorded instance's own turned box, worked
+    // out on first need (shadows.cpp); empty when nothing is drawn.
+    Vector3 sceneLo{0, 0, 0};
+    Vector3 sceneHi{0, 0, 0};
+    bool sceneEmpty = true;
+    bool sceneBoxReady = false;
     HdrTarget hdr;
 };
 

@@ -143,8 +143,14 @@ Vector3 UpFor(Vector3 dir) {
 
 // World bounding box of everything recorded this frame, from each
 // instance's own box turned into the world (tighter than its sphere: a flat
-// floor stays flat). False when nothing is drawn.
+// floor stays flat). False when nothing is drawn. Worked out once a frame,
+// however many directional lights fit their maps.
 bool SceneBox(Vector3& lo, Vector3& hi) {
+    if (Render.sceneBoxReady) {
+        lo = Render.sceneLo;
+        hi = Render.sceneHi;
+        return !Render.sceneEmpty;
+    }
     lo = {FLT_MAX, FLT_MAX, FLT_MAX};
     hi = {-FLT_MAX, -FLT_MAX, -FLT_MAX};
     bool any = false;
@@ -170,6 +176,10 @@ bool SceneBox(Vector3& lo, Vector3& hi) {
             any = true;
         }
     }
+    Render.sceneLo = lo;
+    Render.sceneHi = hi;
+    Render.sceneEmpty = !any;
+    Render.sceneBoxReady = true;
     return any;
 }
 
