@@ -14,8 +14,8 @@ namespace {
 
 std::map<std::string, SceneProgram> Variants;
 
-// Four characters per light: its type, its map (none, a 2D layer, or which
-// cube), the filter and the falloff curve.
+// Four characters per light: its type, its map (none, which 2D layer, or
+// which cube), the filter and the falloff curve.
 std::string Key(const std::vector<R3D_Light>& lights, bool albedo, bool direct, bool masked) {
     std::string key = albedo ? "T" : "P";
     key += direct ? "W" : "H";
@@ -24,7 +24,7 @@ std::string Key(const std::vector<R3D_Light>& lights, bool albedo, bool direct, 
         const LightData& l = Lights[id];
         const ShadowMap* map = DrawnShadowMap(id);
         key += (char)('0' + (int)l.kind->type);
-        key += !map ? '-' : map->cube ? (char)('a' + map->slot) : 's';
+        key += !map ? '-' : map->cube ? (char)('a' + map->slot) : (char)('A' + map->slot);
         key += map && SoftShadow(l) ? '~' : '|';
         key += LinearFalloff(l) ? 'l' : 'c';
     }
@@ -35,7 +35,7 @@ std::string Key(const std::vector<R3D_Light>& lights, bool albedo, bool direct, 
 std::string ShadowCall(const LightData& l, const ShadowMap& map, size_t i) {
     const char* soft = SoftShadow(l) ? "Soft" : "";
     if (map.cube) return fmt::format("CubeShadow{}{}({}, L, NdotL)", map.slot, soft, i);
-    return fmt::format("Shadow2D{}({}, L, NdotL)", soft, i);
+    return fmt::format("Shadow2D{}({}, {}, L, NdotL)", soft, i, map.slot);
 }
 
 // Direction to light `i` into L, and its falloff into a.
