@@ -167,8 +167,8 @@ shading() { awk -v n="$1" -v f="$2" '$1 == "shading" && $2 == n { print $(f + 2)
     fi
   }
   row sample "Sample game (sky over the whole window, then the scene)"
-  row game-outside "Real game, outside the ring (depth pre-pass, sky where open, lit scene)"
-  row game-inside "Real game, inside the ring (depth pre-pass, sky where open, lit scene)"
+  row game-outside "Real game, outside the ring (shadow mask, depth pre-pass, sky where open, lit scene)"
+  row game-inside "Real game, inside the ring (shadow mask, depth pre-pass, sky where open, lit scene)"
   for n in 1000 10000 100000; do
     row "bare/$n" "$n cubes, bare draw"
     row "manual/$n" "$n cubes, renderer, Manual shadows (sky, then the cubes)"
