@@ -122,6 +122,9 @@ std::string Usage() {
            "                      keeping the scene; a build that cannot load is reported\n"
            "                      and the running one stays\n"
            "  --help              show this text\n"
+           "Environment: VOSTREL_SMOOTH_EDGES=1 smooths the edges of what is drawn (a\n"
+           "post pass; off by default, as it costs a software renderer a third of its\n"
+           "frame rate).\n"
            "Exit codes: 0 the window closed, 1 a fatal error (the \"womp womp\" box),\n"
            "2 a bad command line.\n";
 }

@@ -128,12 +128,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"WatchThenAPath", {"--watch", "libmine.so"}, "unexpected argument \"libmine.so\""}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
-TEST(DevUsage, NamesEveryOptionAndTheExitCodes) {
+TEST(DevUsage, NamesEveryOptionTheEnvironmentAndTheExitCodes) {
     const std::string usage = Dev::Usage();
     for (const char* option : {"--module FILE", "--assets DIR", "--frames N", "--screenshot FILE",
                                "--fixed-dt SECONDS", "--watch", "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     EXPECT_NE(usage.find("2 a bad command line"), std::string::npos);
+    EXPECT_NE(usage.find("VOSTREL_SMOOTH_EDGES=1"), std::string::npos);
     EXPECT_EQ(usage.back(), '\n');
 }
 
