@@ -3,11 +3,13 @@
 // (about three fifths of it in a scene with three soft lights). The scene is
 // drawn once more at half the resolution in each direction with a program
 // that only looks up the shadows, one light's factor per channel of an RGBA8
-// target; the lit pass then reads the four factors with one filtered fetch.
-// A quarter of the pixels carry the lookups. Penumbrae are soft and change
-// slowly across the screen, so half resolution keeps them; where a
-// silhouette parts two surfaces, the fetch blends their factors over at
-// most a pixel.
+// target; the lit pass then reads the factors back (shaders::ShadowMaskRead),
+// filtered between the four nearest mask texels where they hold the pixel's
+// own surface, else from the one nearest in depth, so a surface never takes
+// the shadow of what lies behind it at a silhouette. A quarter of the pixels
+// carry the lookups; penumbrae change slowly across the screen, so half
+// resolution keeps them. On this rasteriser the pass costs nearly what it
+// saves (docs/performance.md has the figures).
 #pragma once
 
 #include <epoxy/gl.h>
