@@ -6,13 +6,12 @@
 // others are Manual). The host's own frame, drawn from two cameras: outside
 // the ring looking at it, and inside it with half the cubes behind.
 //
-// Usage: frame_game [runs] [screenshot-prefix] [--no-shadow-mask | --alternate-shadow-mask]
+// Usage: frame_game [runs] [screenshot-prefix]
 // Prints "renderer <name>"; per camera "frame game-<camera> ..." (as the other
 // harnesses), "split game-<camera> <tick> <buffers> <upload> <shadows>
-// <mask> <scene> <post> <frame>" (medians, ms, of frames whose renderer waited
-// after each pass; see r3d::passes; alternating, "game-<camera>/mask" and
-// "game-<camera>/no-mask") and "shading game-<camera> <runs> <pixels>".
-// With a prefix, <prefix>-<camera>.png holds one frame.
+// <scene> <post> <frame>" (medians, ms, of frames whose renderer waited
+// after each pass; see r3d::passes) and "shading game-<camera> <runs>
+// <pixels>". With a prefix, <prefix>-<camera>.png holds one frame.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -29,7 +28,6 @@
 #include "bench_scene.h"
 #include "cube_mesh.h"
 #include "frame_timing.h"
-#include "pass_options.h"
 #include "pass_times.h"
 #include "r3d.h"
 #include "raylib.h"
@@ -154,61 +152,36 @@ double MsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Frames with the renderer waiting after each pass: the parts of one frame.
-struct Parts {
-    std::vector<double> tick, buffers, upload, shadows, mask, scene, post, frame;
-
-    void Print(const std::string& name) const {
-        using FrameTiming::Median;
-        std::printf("split %s %.3f %.3f %.3f %.3f %.3f %.3f %.3f %.3f\n", name.c_str(), Median(tick),
-                    Median(buffers), Median(upload), Median(shadows), Median(mask), Median(scene),
-                    Median(post), Median(frame));
-        std::fflush(stdout);
-    }
-};
-
-void TimedFrame(Parts& parts) {
+// Frames with the renderer waiting after each pass: medians of each part.
+void Split(const std::string& name) {
     using clock = std::chrono::steady_clock;
-    auto start = clock::now();
-    BeginDrawing();
-    R3D_Begin(GameCamera);
-    auto t = clock::now();
-    World::Buffers::Draw();
-    parts.buffers.push_back(MsSince(t));
-    R3D_End();
-    t = clock::now();
-    Module.Tick();
-    parts.tick.push_back(MsSince(t));
-    DrawFPS(10, 10);
-    EndDrawing();
-    parts.frame.push_back(MsSince(start));
-    const r3d::passes::Times& p = r3d::passes::Last();
-    parts.upload.push_back(p.upload);
-    parts.shadows.push_back(p.shadows);
-    parts.mask.push_back(p.mask);
-    parts.scene.push_back(p.scene);
-    parts.post.push_back(p.post);
-}
-
-// Medians of each part over SplitFrames frames. Alternating, every other
-// frame is drawn without the shadow mask, so both kinds of frame meet the
-// machine in the same state; each gets its own line.
-void Split(const std::string& name, bool alternate) {
-    Parts parts[2];
+    std::vector<double> tick, buffers, upload, shadows, scene, post, frame;
     r3d::passes::EnableTiming(true);
-    for (int i = 0; i < SplitFrames * (alternate ? 2 : 1); ++i) {
-        bool without = alternate && i % 2 == 1;
-        if (alternate) r3d::passes::UseShadowMask(!without);
-        TimedFrame(parts[without ? 1 : 0]);
+    for (int i = 0; i < SplitFrames; ++i) {
+        auto start = clock::now();
+        BeginDrawing();
+        R3D_Begin(GameCamera);
+        auto t = clock::now();
+        World::Buffers::Draw();
+        buffers.push_back(MsSince(t));
+        R3D_End();
+        t = clock::now();
+        Module.Tick();
+        tick.push_back(MsSince(t));
+        DrawFPS(10, 10);
+        EndDrawing();
+        frame.push_back(MsSince(start));
+        const r3d::passes::Times& p = r3d::passes::Last();
+        upload.push_back(p.upload);
+        shadows.push_back(p.shadows);
+        scene.push_back(p.scene);
+        post.push_back(p.post);
     }
     r3d::passes::EnableTiming(false);
-    if (!alternate) {
-        parts[0].Print(name);
-        return;
-    }
-    r3d::passes::UseShadowMask(true);
-    parts[0].Print(name + "/mask");
-    parts[1].Print(name + "/no-mask");
+    using FrameTiming::Median;
+    std::printf("split %s %.3f %.3f %.3f %.3f %.3f %.3f %.3f\n", name.c_str(), Median(tick), Median(buffers),
+                Median(upload), Median(shadows), Median(scene), Median(post), Median(frame));
+    std::fflush(stdout);
 }
 
 struct View {
@@ -220,20 +193,9 @@ struct View {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    // The same frames without the shadow mask, or the split's frames with
-    // and without it in turn, for comparing the two.
-    bool alternate = false;
-    if (!args.empty() && args.back() == "--no-shadow-mask") {
-        r3d::passes::UseShadowMask(false);
-        args.pop_back();
-    } else if (!args.empty() && args.back() == "--alternate-shadow-mask") {
-        alternate = true;
-        args.pop_back();
-    }
-    int runs = args.size() > 0 ? std::max(1, std::atoi(args[0].c_str())) : 5;
+    int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     // Absolute: start-up moves into the assets directory.
-    std::string prefix = args.size() > 1 ? std::filesystem::absolute(args[1]).string() : "";
+    std::string prefix = argc > 2 ? std::filesystem::absolute(argv[2]).string() : "";
 
     SetConfigFlags(FLAG_WINDOW_HIGHDPI | FLAG_VSYNC_HINT);
     InitWindow(Width, Height, "Vostrel real-game bench");
@@ -271,7 +233,7 @@ int main(int argc, char** argv) {
     for (View& view : views) {
         FrameTiming::Report(view.name, view.runs, FramesPerRun);
         GameCamera = view.camera;
-        Split(view.name, alternate);
+        Split(view.name);
         FrameTiming::Shading s = FrameTiming::CountShading(HostFrame);
         std::printf("shading %s %.0f %.0f\n", view.name.c_str(), s.invocations, s.pixels);
         if (!prefix.empty()) {

@@ -133,7 +133,7 @@ cpu=$(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)
   done
 } >"$out/frames.md"
 
-# Field `f` of "split <name> <tick> <buffers> <upload> <shadows> <mask> <scene> <post> <frame>".
+# Field `f` of "split <name> <tick> <buffers> <upload> <shadows> <scene> <post> <frame>".
 split() { awk -v n="$1" -v f="$2" '$1 == "split" && $2 == n { print $(f + 2) }' "$out/frames.txt"; }
 {
   echo "| Camera | ms per frame (median) | Runs' range, ms | FPS | CPU ms per frame, all threads | Target ≥ 40 FPS |"
@@ -145,10 +145,10 @@ split() { awk -v n="$1" -v f="$2" '$1 == "split" && $2 == n { print $(f + 2) }' 
   echo
   echo "Where a frame's time goes, ms (medians of frames whose renderer waited for the rasteriser after each pass):"
   echo
-  echo "| Camera | Module's tick | Buffer update | Instance upload | Shadow passes | Shadow mask | Depth pre-pass, sky and lit scene | Pass to the window | Whole frame (waited) |"
-  echo "|---|---:|---:|---:|---:|---:|---:|---:|---:|"
+  echo "| Camera | Module's tick | Buffer update | Instance upload | Shadow passes | Depth pre-pass, sky and lit scene | Pass to the window | Whole frame (waited) |"
+  echo "|---|---:|---:|---:|---:|---:|---:|---:|"
   for v in outside inside; do
-    echo "| $v the ring | $(split "game-$v" 1) | $(split "game-$v" 2) | $(split "game-$v" 3) | $(split "game-$v" 4) | $(split "game-$v" 5) | $(split "game-$v" 6) | $(split "game-$v" 7) | $(split "game-$v" 8) |"
+    echo "| $v the ring | $(split "game-$v" 1) | $(split "game-$v" 2) | $(split "game-$v" 3) | $(split "game-$v" 4) | $(split "game-$v" 5) | $(split "game-$v" 6) | $(split "game-$v" 7) |"
   done
   echo
   echo "Frames a run (after warm-up) × runs: outside $(frame game-outside 4), inside $(frame game-inside 4)."
@@ -167,8 +167,8 @@ shading() { awk -v n="$1" -v f="$2" '$1 == "shading" && $2 == n { print $(f + 2)
     fi
   }
   row sample "Sample game (sky over the whole window, then the scene)"
-  row game-outside "Real game, outside the ring (shadow mask, depth pre-pass, sky where open, lit scene)"
-  row game-inside "Real game, inside the ring (shadow mask, depth pre-pass, sky where open, lit scene)"
+  row game-outside "Real game, outside the ring (depth pre-pass, sky where open, lit scene)"
+  row game-inside "Real game, inside the ring (depth pre-pass, sky where open, lit scene)"
   for n in 1000 10000 100000; do
     row "bare/$n" "$n cubes, bare draw"
     row "manual/$n" "$n cubes, renderer, Manual shadows (sky, then the cubes)"

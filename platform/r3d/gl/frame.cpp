@@ -1,5 +1,5 @@
-// Frame set-up and the passes of R3D_End: shadow maps, the shadow mask, the
-// sky, a depth pre-pass, the lit scene, and the pass to the window.
+// Frame set-up and the passes of R3D_End: shadow maps, the sky, a depth
+// pre-pass, the lit scene, and the pass to the window.
 //
 // When the window's drawable matches the renderer's resolution, the scene
 // is shaded straight into the window with tone mapping at the end of each
@@ -17,7 +17,6 @@
 #include "pass_times.h"
 #include "scene_programs.h"
 #include "shadow_casters.h"
-#include "shadow_mask.h"
 #include "shaders.h"
 #include "sky.h"
 
@@ -27,11 +26,7 @@ FrameState Render;
 
 namespace {
 
-// Texture units: 0 albedo, 1 the 2D array, the cubes after it, then the
-// shadow mask.
-constexpr int ShadowUnit = 1;
-constexpr int MaskUnit = ShadowUnit + 1 + MaxShadowsCube;
-constexpr int MaskDepthUnit = MaskUnit + 1;
+constexpr int ShadowUnit = 1;  // units: 0 albedo, 1 the 2D array, 2.. the cubes
 
 // Ambient light from the sky and the ground (linear HDR).
 constexpr float AmbientSky[3] = {0.26f, 0.31f, 0.40f};
@@ -140,15 +135,6 @@ void SetFrameUniforms(const SceneLocations& loc, const std::vector<R3D_Light>& l
     glUniform1i(loc.albedo, 0);
     glUniform1i(loc.shadow2D, ShadowUnit);
     for (int i = 0; i < MaxShadowsCube; ++i) glUniform1i(loc.shadowCube[i], ShadowUnit + 1 + i);
-    const MaskTarget* mask = loc.shadowMask >= 0 ? ShadowMaskTarget(Frame.width, Frame.height) : nullptr;
-    if (mask) {
-        glUniform1i(loc.shadowMask, MaskUnit);
-        glUniform1i(loc.maskDepth, MaskDepthUnit);
-        glUniform2f(loc.maskScale, 1.0f / (float)Frame.width, 1.0f / (float)Frame.height);
-        glUniform4f(loc.maskSize, (float)mask->width, (float)mask->height, 1.0f / (float)mask->width,
-                    1.0f / (float)mask->height);
-        glUniform3f(loc.depthLinear, NearPlane * FarPlane, FarPlane, FarPlane - NearPlane);
-    }
     SetLightUniforms(loc, lights);
 }
 
@@ -157,46 +143,13 @@ void SetFrameUniforms(const SceneLocations& loc, const std::vector<R3D_Light>& l
 // rasteriser that pays only where lit shading is dear: two shadowed lights
 // or more (docs/performance.md has the figures).
 bool PrepassPays(const std::vector<R3D_Light>& lights) {
-    return PrepassProgram && ShadowedLights(lights) >= 2;
+    int shadowed = 0;
+    for (R3D_Light id : lights)
+        if (DrawnShadowMap(id)) ++shadowed;
+    return PrepassProgram && shadowed >= 2;
 }
 
-// The shadow mask for these lights into its half-resolution target, when it
-// is on and pays (the same condition as the pre-pass: with one shadowed
-// light the extra geometry pass and the fetch cost about what they save);
-// false when the lit pass must look up every map itself.
-bool ShadowMaskPass(const std::vector<R3D_Light>& lights) {
-    // The lit pass tells surfaces apart by their perspective depth.
-    if (!passes::ShadowMaskOn() || Render.orthographic || !PrepassPays(lights)) return false;
-    const MaskTarget* target = ShadowMaskTarget(Frame.width, Frame.height);
-    const SceneProgram* program = target ? MaskVariant(lights) : nullptr;
-    if (!program) return false;
-    glBindFramebuffer(GL_FRAMEBUFFER, target->fbo);
-    glViewport(0, 0, target->width, target->height);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    GLfloat clear[4];
-    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
-    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);  // unshadowed where nothing is drawn
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glClearColor(clear[0], clear[1], clear[2], clear[3]);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CCW);
-    BindShadowTextures(ShadowUnit);
-    glUseProgram(program->id);
-    SetFrameUniforms(program->loc, lights);
-    DrawRecorded([](const Material&) { return true; });
-    glActiveTexture(GL_TEXTURE0 + MaskUnit);
-    glBindTexture(GL_TEXTURE_2D, target->color);
-    glActiveTexture(GL_TEXTURE0 + MaskDepthUnit);
-    glBindTexture(GL_TEXTURE_2D, target->depth);
-    glActiveTexture(GL_TEXTURE0);
-    return true;
-}
-
-void ScenePass(const std::vector<R3D_Light>& lights, bool masked, bool direct, GLuint target) {
+void ScenePass(const std::vector<R3D_Light>& lights, bool direct, GLuint target) {
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, Frame.width, Frame.height);
     glDisable(GL_BLEND);
@@ -240,10 +193,7 @@ void ScenePass(const std::vector<R3D_Light>& lights, bool masked, bool direct, G
         int v = mat.albedo ? 1 : 0;
         if (!looked[v]) {
             looked[v] = true;
-            variants[v] = SceneVariant(lights, v == 1, direct, masked);
-            // Where gathers are missing the masked variant cannot build: the
-            // lit pass then looks up the maps itself.
-            if (!variants[v] && masked) variants[v] = SceneVariant(lights, v == 1, direct, false);
+            variants[v] = SceneVariant(lights, v == 1, direct);
             if (variants[v]) {
                 glUseProgram(variants[v]->id);
                 current = variants[v];
@@ -288,7 +238,7 @@ void LeaveCleanState(int width, int height) {
     glViewport(0, 0, width, height);
     glBindVertexArray(0);
     glUseProgram(0);
-    for (int unit = MaskDepthUnit; unit >= 0; --unit) {
+    for (int unit = ShadowUnit + MaxShadowsCube; unit >= 0; --unit) {
         glActiveTexture(GL_TEXTURE0 + unit);
         glBindTexture(GL_TEXTURE_2D, 0);
         glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
@@ -364,14 +314,11 @@ void backend::RenderFrame() {
     std::vector<R3D_Light> lights = ActiveLights();
     times.mapsDrawn = RenderShadowMaps(lights);
     times.shadows = clock.Mark();
-    bool masked = ShadowMaskPass(lights);
-    times.mask = clock.Mark();
-    times.masked = masked;
     // Display values straight from the scene pass, smoothed on the way to
     // the window when asked for and the target for it can be had.
     GLuint smoothed =
         direct && passes::EdgeSmoothingOn() ? EdgeTarget(Frame.width, Frame.height) : 0;
-    ScenePass(lights, masked, direct, direct ? smoothed : Render.hdr.fbo);
+    ScenePass(lights, direct, direct ? smoothed : Render.hdr.fbo);
     times.scene = clock.Mark();
     if (smoothed) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -28,12 +28,11 @@ void ReportFailure(GLuint object, GetParameter getParameter, GetLog getLog, cons
 }
 
 GLuint Compile(const char* name, GLenum stage, const char* body) {
-    // Gathers read the shadow mask's depths and the edge smoothing's
-    // neighbours (a warning only where an extension is missing; the programs
-    // that gather then fail to build and the renderer goes without them).
+    // Gathers of one channel read the edge smoothing's neighbours (a warning
+    // only where an extension is missing; that program then fails to build
+    // and frames go to the window unsmoothed).
     const char* header = stage == GL_VERTEX_SHADER ? "#version 330 core\n#define VERTEX_STAGE\n"
                                                    : "#version 330 core\n"
-                                                     "#extension GL_ARB_texture_gather : enable\n"
                                                      "#extension GL_ARB_gpu_shader5 : enable\n"
                                                      "#define FRAGMENT_STAGE\n";
     const char* sources[3] = {header, shaders::Prelude, body};

@@ -1,13 +1,8 @@
 // Switches of the renderer's passes, for the tests and benchmarks that
-// compare a pass with the frame drawn without it.
+// compare a frame drawn with a pass against one drawn without it.
 #pragma once
 
 namespace r3d::passes {
-
-// The shadow mask (shadow_mask.h), on by default; off, every light looks
-// up its own maps in the lit pass.
-void UseShadowMask(bool on);
-bool ShadowMaskOn();
 
 // Edge smoothing (edge_smoothing.h), on when the process started with
 // VOSTREL_SMOOTH_EDGES=1.

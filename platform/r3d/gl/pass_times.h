@@ -9,10 +9,8 @@ namespace r3d::passes {
 struct Times {
     double upload = 0.0;   // instance data to the GPU, ms
     double shadows = 0.0;  // shadow maps due this frame, ms
-    double mask = 0.0;     // the shadow mask, where there is one, ms
-    double scene = 0.0;    // depth pre-pass, sky and lit scene, ms
+    double scene = 0.0;    // sky and lit scene, ms
     double post = 0.0;     // the pass to the window, where there is one, ms
-    bool masked = false;   // the lit pass read the shadow mask
     int mapsDrawn = 0;     // shadow maps (a cube counts once) drawn this frame
 };
 

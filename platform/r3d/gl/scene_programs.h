@@ -13,11 +13,8 @@ namespace r3d {
 struct SceneLocations {
     GLint viewProj, baseColor, material, albedo, cameraPos, ambientSky, ambientGround, exposure, lightPos,
         lightDir, lightColor, lightCone, lightShadow, shadowProj, shadowOrigin, shadowMatrix,
-        shadow2D, shadowCube[MaxShadowsCube], shadowMask, maskScale, maskDepth, maskSize, depthLinear;
+        shadow2D, shadowCube[MaxShadowsCube];
 };
-
-// Shadowed lights whose factors one shadow mask holds (its RGBA channels).
-constexpr int MaskChannels = 4;
 
 struct SceneProgram {
     GLuint id = 0;
@@ -31,19 +28,10 @@ bool LinearFalloff(const LightData& light);
 float FilterRadius(const LightData& light);
 bool SoftShadow(const LightData& light);
 
-// Lights among these with a drawn shadow map.
-int ShadowedLights(const std::vector<R3D_Light>& lights);
-
 // The variant for these lights (shading order), a textured or plain
-// material, and HDR output or display values for the window; masked, the
-// first MaskChannels shadowed lights take their factors from the shadow
-// mask (shadow_mask.h) instead of their maps. Null when it fails to build.
-const SceneProgram* SceneVariant(const std::vector<R3D_Light>& lights, bool albedo, bool direct,
-                                 bool masked);
-
-// The shadow mask's program for these lights: the shadow factor of each of
-// the first MaskChannels shadowed ones into a channel, 1 in the rest.
-const SceneProgram* MaskVariant(const std::vector<R3D_Light>& lights);
+// material, and HDR output or display values for the window; null when it
+// fails to build.
+const SceneProgram* SceneVariant(const std::vector<R3D_Light>& lights, bool albedo, bool direct);
 
 // Loads the parameters of these lights into the bound variant made for them.
 void SetLightUniforms(const SceneLocations& loc, const std::vector<R3D_Light>& lights);

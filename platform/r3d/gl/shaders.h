@@ -14,7 +14,6 @@ extern const char* const Prelude;
 extern const char* const SceneVertex;
 extern const char* const SceneFragmentHead;
 extern const char* const SceneFragmentMain;
-extern const char* const ShadowMaskRead;
 extern const char* const DepthVertex;
 extern const char* const DepthFragment;
 extern const char* const FullscreenVertex;

@@ -237,36 +237,6 @@ vec3 Brdf(int i, vec3 L, float NdotL) {
 }
 )";
 
-// The shadow mask's factors at this pixel (see shadow_mask.h). Filtered
-// between the four nearest mask texels where they all hold this pixel's
-// surface; where a silhouette parts them (their view depths differ from the
-// pixel's by more than a few percent), the nearest in depth alone, so a
-// surface never takes its neighbour's shadow. One gather and one fetch, and
-// no branch.
-const char* const ShadowMaskRead = R"(
-uniform sampler2D uShadowMask;
-uniform sampler2D uMaskDepth;
-uniform vec4 uMaskSize;     // texels across and down, and their inverses
-uniform vec2 uMaskScale;    // one over the frame's size in pixels
-uniform vec3 uDepthLinear;  // near * far, far, far - near
-
-vec4 ViewDepth(vec4 d) { return uDepthLinear.x / (uDepthLinear.y - d * uDepthLinear.z); }
-
-vec4 ShadowMask() {
-    vec2 uv = gl_FragCoord.xy * uMaskScale;
-    vec2 base = floor(uv * uMaskSize.xy - 0.5);
-    // Corner shared by texels base .. base + 1: x (0,1), y (1,1), z (1,0), w (0,0).
-    vec4 d = textureGather(uMaskDepth, (base + 1.0) * uMaskSize.zw);
-    float z = ViewDepth(vec4(gl_FragCoord.z)).x;
-    vec4 err = abs(ViewDepth(d) - z);
-    float least = min(min(err.x, err.y), min(err.z, err.w));
-    vec2 off = err.w == least ? vec2(0.0) : err.z == least ? vec2(1.0, 0.0)
-             : err.x == least ? vec2(0.0, 1.0) : vec2(1.0);
-    bool agree = max(max(err.x, err.y), max(err.z, err.w)) < 0.03 * z;
-    return texture(uShadowMask, agree ? uv : (base + off + 0.5) * uMaskSize.zw);
-}
-)";
-
 const char* const SceneFragmentMain = R"(
 void main() {
     vec4 base = uBaseColor * vColor;
