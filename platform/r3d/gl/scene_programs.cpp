@@ -14,8 +14,8 @@ namespace {
 
 std::map<std::string, SceneProgram> Variants;
 
-// Four characters per light: its type, its map (none, which 2D layer, or
-// which cube), the filter and the falloff curve.
+// Four characters per light: its type, its map (none, a 2D layer, or which
+// cube), the filter and the falloff curve.
 std::string Key(const std::vector<R3D_Light>& lights, bool albedo, bool direct) {
     std::string key = albedo ? "T" : "P";
     key += direct ? "W" : "H";
@@ -23,7 +23,7 @@ std::string Key(const std::vector<R3D_Light>& lights, bool albedo, bool direct) 
         const LightData& l = Lights[id];
         const ShadowMap* map = DrawnShadowMap(id);
         key += (char)('0' + (int)l.kind->type);
-        key += !map ? '-' : map->cube ? (char)('a' + map->slot) : (char)('A' + map->slot);
+        key += !map ? '-' : map->cube ? (char)('a' + map->slot) : 's';
         key += map && SoftShadow(l) ? '~' : '|';
         key += LinearFalloff(l) ? 'l' : 'c';
     }
@@ -48,7 +48,7 @@ std::string LightBlocks(const std::vector<R3D_Light>& lights) {
         if (map && map->cube)
             code += fmt::format("        a *= CubeShadow{}{}({}, L, NdotL);\n", map->slot, soft, i);
         else if (map)
-            code += fmt::format("        a *= Shadow2D{}({}, {}, L, NdotL);\n", soft, i, map->slot);
+            code += fmt::format("        a *= Shadow2D{}({}, L, NdotL);\n", soft, i);
         code += fmt::format("        Lo += Brdf({}, L, NdotL) * a;\n    }}\n", i);
     }
     code += "    return Lo;\n}\n";

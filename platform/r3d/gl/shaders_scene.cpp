@@ -152,27 +152,26 @@ float Tap2D(vec4 q, float layer) {
     return texture(uShadow2D, vec4(s.xy, layer, s.z));
 }
 
-// `slot` is the map's layer, a constant in the generated code: a matrix
-// picked by a uniform's value would be loaded lane by lane.
-void Shadow2DAt(int i, int slot, vec3 L, float NdotL, out vec4 c, out float texel) {
-    mat4 M = uShadowMatrix[slot];
+float Shadow2DAt(int i, vec3 L, float NdotL, out vec4 c, out float texel) {
+    vec4 sh = uLightShadow[i];
+    mat4 M = uShadowMatrix[int(sh.x)];
     texel = uShadowProj[i].x * (M * vec4(vWorld, 1.0)).w;
     c = M * vec4(Biased(i, L, NdotL, texel), 1.0);
+    return sh.x;
 }
 
-float Shadow2D(int i, int slot, vec3 L, float NdotL) {
+float Shadow2D(int i, vec3 L, float NdotL) {
     vec4 c;
     float texel;
-    Shadow2DAt(i, slot, L, NdotL, c, texel);
-    return Tap2D(c, float(slot));
+    float layer = Shadow2DAt(i, L, NdotL, c, texel);
+    return Tap2D(c, layer);
 }
 
-float Shadow2DSoft(int i, int slot, vec3 L, float NdotL) {
+float Shadow2DSoft(int i, vec3 L, float NdotL) {
     vec4 c;
     float texel;
-    Shadow2DAt(i, slot, L, NdotL, c, texel);
-    float layer = float(slot);
-    mat4 M = uShadowMatrix[slot];
+    float layer = Shadow2DAt(i, L, NdotL, c, texel);
+    mat4 M = uShadowMatrix[int(layer)];
     vec3 T, B;
     KernelFrame(texel * uLightShadow[i].y, T, B);
     vec4 cT = M * vec4(T, 0.0);
