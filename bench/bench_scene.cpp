@@ -4,17 +4,14 @@
 #include "Instance.h"
 #include "World.h"
 #include "bridge.h"
+#include "host_entries.h"
 #include "scene_state.h"
 
 namespace BenchScene {
 
 void Reset() {
     ClearSceneState();
-    bridge_funcs.clear();
-    bridge_ops.clear();
-    game_def_func = define_func;
-    game_def_op = define_op;
-    World::Initialize();
+    RegisterHostEntries();
 }
 
 std::any Op(const std::string& name, std::vector<std::any> params) {

@@ -14,8 +14,9 @@
 #include "Global.h"
 #include "Instance.h"
 #include "World.h"
-#include "bridge_reset.h"
+#include "host_entries.h"
 #include "r3d_recorder.h"
+#include "scene_reset.h"
 
 namespace {
 
@@ -32,7 +33,8 @@ void ExpectNear(const Floats& actual, const Floats& expected, float tolerance = 
 class ClientOnHost : public testing::Test {
 protected:
     void SetUp() override {
-        ResetSceneAndBridge();
+        ResetScene();
+        RegisterHostEntries();
         GameCamera = Camera3D{{0, 0, 0}, {0, 0, 1}, {0, 1, 0}, 70.0f, 0};
     }
     void TearDown() override {

@@ -15,8 +15,9 @@
 #include "Instance.h"
 #include "World.h"
 #include "bridge.h"
-#include "bridge_reset.h"
+#include "host_entries.h"
 #include "r3d_recorder.h"
+#include "scene_reset.h"
 
 using Args = std::vector<std::any>;
 using Floats = std::vector<float>;
@@ -24,7 +25,8 @@ using Floats = std::vector<float>;
 class BridgeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetSceneAndBridge();
+        ResetScene();
+        RegisterHostEntries();
         R3DRecorder::ClearCalls();
     }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "gl_program.h"
+#include "internal.h"
 #include "pass_options.h"
 #include "shaders.h"
 
@@ -11,13 +12,7 @@ namespace r3d {
 
 namespace {
 
-struct Target {
-    GLuint fbo = 0, color = 0, depth = 0;
-    int width = 0, height = 0;
-    bool ok = false;
-};
-
-Target Edge;
+ColorTarget Edge;
 // "1" turns it on; anything else, or nothing, leaves it off.
 bool SmoothingOn = [] {
     const char* value = std::getenv("VOSTREL_SMOOTH_EDGES");
@@ -26,32 +21,6 @@ bool SmoothingOn = [] {
 GLuint Program = 0;
 GLint TexelLoc = -1;
 GLuint Vao = 0;
-
-bool Make(Target& t) {
-    if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
-    if (t.color) glDeleteTextures(1, &t.color);
-    if (t.depth) glDeleteRenderbuffers(1, &t.depth);
-    glGenTextures(1, &t.color);
-    glBindTexture(GL_TEXTURE_2D, t.color);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    // Linear: the pass reads between pixels along the edge.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glGenRenderbuffers(1, &t.depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, t.width, t.height);
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    glGenFramebuffers(1, &t.fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
-    bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    return ok;
-}
 
 bool MakeProgram() {
     Program = BuildProgram("edge smoothing", shaders::FullscreenVertex, shaders::EdgeSmoothFragment);
@@ -70,7 +39,9 @@ GLuint EdgeTarget(int width, int height) {
     if (Edge.width != width || Edge.height != height) {
         Edge.width = width;
         Edge.height = height;
-        Edge.ok = (Program || MakeProgram()) && Make(Edge);
+        // Linear filtering: the pass reads between pixels along the edge.
+        Edge.ok = (Program || MakeProgram()) &&
+                  MakeColorTarget(Edge, width, height, GL_RGBA8, GL_UNSIGNED_BYTE);
     }
     return Edge.ok ? Edge.fbo : 0;
 }

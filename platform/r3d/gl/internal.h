@@ -100,9 +100,9 @@ const ShadowMap* DrawnShadowMap(R3D_Light id);
 
 // ---- Frame ------------------------------------------------------------------------
 
-// The HDR target a frame goes through when the window's drawable differs
-// from the renderer's resolution, made on first need.
-struct HdrTarget {
+// A colour texture (linear filtering, clamped) and a depth buffer in one
+// framebuffer: the HDR target and the edge smoothing's target.
+struct ColorTarget {
     GLuint fbo = 0;
     GLuint color = 0;
     GLuint depth = 0;
@@ -110,6 +110,10 @@ struct HdrTarget {
     int height = 0;
     bool ok = false;  // it could be made
 };
+
+// (Re)makes `t` at width x height with a colour texture of `format`
+// (RGBA8 or RGBA16F, uploaded as `type`); false when it is incomplete.
+bool MakeColorTarget(ColorTarget& t, int width, int height, GLenum format, GLenum type);
 
 // The camera's clip planes, in world units from the eye.
 constexpr float NearPlane = 0.05f;
@@ -135,7 +139,9 @@ struct FrameState {
     Vector3 sceneHi{0, 0, 0};
     bool sceneEmpty = true;
     bool sceneBoxReady = false;
-    HdrTarget hdr;
+    // The HDR target a frame goes through when the window's drawable differs
+    // from the renderer's resolution, made on first need.
+    ColorTarget hdr;
 };
 
 extern FrameState Render;
