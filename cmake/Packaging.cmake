@@ -20,7 +20,8 @@ set(vostrel_config_dir lib/cmake/Vostrel)
 set(vostrel_client_dir share/vostrel/client)
 
 # The client's sources are those of the two object libraries the in-tree
-# modules use; the headers are all of game/'s.
+# modules use; its headers are listed here, one by one, so nothing of the
+# host or the sample slips into the install.
 set(client_sources)
 foreach(part vostrel_game_api vostrel_game_client)
   get_target_property(part_sources ${part} SOURCES)
@@ -29,13 +30,16 @@ foreach(part vostrel_game_api vostrel_game_client)
     list(APPEND client_sources ${part_dir}/${source})
   endforeach()
 endforeach()
-file(GLOB client_headers ${PROJECT_SOURCE_DIR}/game/*.h)
+set(client_headers)
+foreach(header Game.h Keys.h bridge.h)
+  list(APPEND client_headers ${PROJECT_SOURCE_DIR}/game/client/${header})
+endforeach()
 
 add_library(vostrel_client INTERFACE)
 set_target_properties(vostrel_client PROPERTIES EXPORT_NAME client)
 target_compile_features(vostrel_client INTERFACE cxx_std_20)
 target_include_directories(vostrel_client INTERFACE
-  $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/game>
+  $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/game/client>
   $<INSTALL_INTERFACE:include/vostrel>)
 foreach(source ${client_sources})
   get_filename_component(name ${source} NAME)

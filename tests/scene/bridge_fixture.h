@@ -1,5 +1,5 @@
 // A fresh scene with every entry registered into the module's own tables
-// (game/bridge.cpp compiled into the test), and calls by name the way a game
+// (game/client/bridge.cpp compiled into the test), and calls by name the way a game
 // makes them.
 #pragma once
 

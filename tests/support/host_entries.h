@@ -1,6 +1,6 @@
 // Every host entry registered into the module's own tables, as a module
 // finds them after the host's start-up: for code that compiles the module's
-// bridge (game/bridge.cpp) beside the host. Callers reset the scene first.
+// bridge (game/client/bridge.cpp) beside the host. Callers reset the scene first.
 #pragma once
 
 #include "World.h"
