@@ -102,6 +102,12 @@ void Mixer::SetPan(int id, float pan) {
     if (Voice* voice = Find(id)) voice->settings.pan = ValidPan(pan);
 }
 
+void Mixer::SetSettings(int id, VoiceSettings settings) {
+    SetVolume(id, settings.volume);
+    SetPitch(id, settings.pitch);
+    SetPan(id, settings.pan);
+}
+
 void Mixer::SetLooping(int id, bool looping) {
     if (Voice* voice = Find(id)) voice->looping = looping;
 }

@@ -58,6 +58,7 @@ public:
     void SetVolume(int id, float volume);
     void SetPitch(int id, float pitch);
     void SetPan(int id, float pan);
+    void SetSettings(int id, VoiceSettings settings);
     void SetLooping(int id, bool looping);
     // Stops every voice that reads this clip or stream, before it goes.
     void StopSource(const void* source);

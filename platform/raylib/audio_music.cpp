@@ -19,67 +19,47 @@ Music LoadMusicStream(const char* fileName) {
 
 bool IsMusicValid(Music music) { return music.stream.buffer != nullptr && music.stream.buffer->stream != nullptr; }
 
-void UnloadMusicStream(Music music) {
-    if (!IsMusicValid(music)) return;
-    {
-        rlaudio::MixLock lock;
-        rlaudio::State().mixer.StopSource(music.stream.buffer->stream.get());
-    }
-    delete music.stream.buffer;
-}
+namespace {
+
+AudioBuffer* Valid(Music music) { return IsMusicValid(music) ? music.stream.buffer : nullptr; }
+
+}  // namespace
+
+void UnloadMusicStream(Music music) { rlaudio::Unload(Valid(music)); }
 
 // Calling it every frame, as game code often does, must not restart the
 // music each time.
 void PlayMusicStream(Music music) {
-    if (!IsMusicValid(music)) return;
-    AudioBuffer& buffer = *music.stream.buffer;
+    AudioBuffer* buffer = Valid(music);
+    if (!buffer) return;
     rlaudio::Mixer& mixer = rlaudio::State().mixer;
     rlaudio::MixLock lock;
-    if (mixer.IsLive(buffer.voice)) {
-        mixer.SetPaused(buffer.voice, false);
+    if (mixer.IsLive(buffer->voice)) {
+        mixer.SetPaused(buffer->voice, false);
         return;
     }
-    buffer.voice =
-        rlaudio::Mixing() ? mixer.PlayStream(*buffer.stream, buffer.settings, music.looping) : mixer.SkipId();
+    buffer->voice =
+        rlaudio::Mixing() ? mixer.PlayStream(*buffer->stream, buffer->settings, music.looping) : mixer.SkipId();
 }
 
 // The device's thread decodes as it mixes, so there is nothing to refill.
 void UpdateMusicStream(Music music) {
-    if (!IsMusicValid(music)) return;
+    AudioBuffer* buffer = Valid(music);
+    if (!buffer) return;
     rlaudio::MixLock lock;
-    rlaudio::State().mixer.SetLooping(music.stream.buffer->voice, music.looping);
+    rlaudio::State().mixer.SetLooping(buffer->voice, music.looping);
 }
 
-void StopMusicStream(Music music) {
-    if (!IsMusicValid(music)) return;
-    rlaudio::MixLock lock;
-    rlaudio::State().mixer.Stop(music.stream.buffer->voice);
-}
+void StopMusicStream(Music music) { rlaudio::StopVoiceOf(Valid(music)); }
 
-void PauseMusicStream(Music music) {
-    if (!IsMusicValid(music)) return;
-    rlaudio::MixLock lock;
-    rlaudio::State().mixer.SetPaused(music.stream.buffer->voice, true);
-}
+void PauseMusicStream(Music music) { rlaudio::PauseVoiceOf(Valid(music), true); }
 
-void ResumeMusicStream(Music music) {
-    if (!IsMusicValid(music)) return;
-    rlaudio::MixLock lock;
-    rlaudio::State().mixer.SetPaused(music.stream.buffer->voice, false);
-}
+void ResumeMusicStream(Music music) { rlaudio::PauseVoiceOf(Valid(music), false); }
 
-bool IsMusicStreamPlaying(Music music) {
-    if (!IsMusicValid(music)) return false;
-    rlaudio::MixLock lock;
-    return rlaudio::State().mixer.IsPlaying(music.stream.buffer->voice);
-}
+bool IsMusicStreamPlaying(Music music) { return rlaudio::IsVoiceOfPlaying(Valid(music)); }
 
 void SetMusicVolume(Music music, float volume) {
-    if (!IsMusicValid(music)) return;
-    AudioBuffer& buffer = *music.stream.buffer;
-    buffer.settings.volume = rlaudio::ValidVolume(volume);
-    rlaudio::MixLock lock;
-    rlaudio::State().mixer.SetVolume(buffer.voice, volume);
+    if (AudioBuffer* buffer = Valid(music)) rlaudio::Retune(buffer, {volume, buffer->settings.pitch, buffer->settings.pan});
 }
 
 float GetMusicTimeLength(Music music) {

@@ -20,68 +20,39 @@ Sound LoadSound(const char* fileName) {
 
 bool IsSoundValid(Sound sound) { return sound.stream.buffer != nullptr && sound.stream.buffer->clip != nullptr; }
 
-void UnloadSound(Sound sound) {
-    if (!IsSoundValid(sound)) return;
-    {
-        rlaudio::MixLock lock;
-        rlaudio::State().mixer.StopSource(sound.stream.buffer->clip.get());
-    }
-    delete sound.stream.buffer;
-}
+namespace {
+
+AudioBuffer* Valid(Sound sound) { return IsSoundValid(sound) ? sound.stream.buffer : nullptr; }
+
+}  // namespace
+
+void UnloadSound(Sound sound) { rlaudio::Unload(Valid(sound)); }
 
 void PlaySound(Sound sound) {
-    if (!IsSoundValid(sound)) return;
-    AudioBuffer& buffer = *sound.stream.buffer;
+    AudioBuffer* buffer = Valid(sound);
+    if (!buffer) return;
     rlaudio::Mixer& mixer = rlaudio::State().mixer;
     rlaudio::MixLock lock;
-    mixer.Stop(buffer.voice);
-    buffer.voice = rlaudio::Mixing() ? mixer.Play(*buffer.clip, buffer.settings) : mixer.SkipId();
+    mixer.Stop(buffer->voice);
+    buffer->voice = rlaudio::Mixing() ? mixer.Play(*buffer->clip, buffer->settings) : mixer.SkipId();
 }
 
-void StopSound(Sound sound) {
-    if (!IsSoundValid(sound)) return;
-    rlaudio::MixLock lock;
-    rlaudio::State().mixer.Stop(sound.stream.buffer->voice);
-}
+void StopSound(Sound sound) { rlaudio::StopVoiceOf(Valid(sound)); }
 
-void PauseSound(Sound sound) {
-    if (!IsSoundValid(sound)) return;
-    rlaudio::MixLock lock;
-    rlaudio::State().mixer.SetPaused(sound.stream.buffer->voice, true);
-}
+void PauseSound(Sound sound) { rlaudio::PauseVoiceOf(Valid(sound), true); }
 
-void ResumeSound(Sound sound) {
-    if (!IsSoundValid(sound)) return;
-    rlaudio::MixLock lock;
-    rlaudio::State().mixer.SetPaused(sound.stream.buffer->voice, false);
-}
+void ResumeSound(Sound sound) { rlaudio::PauseVoiceOf(Valid(sound), false); }
 
-bool IsSoundPlaying(Sound sound) {
-    if (!IsSoundValid(sound)) return false;
-    rlaudio::MixLock lock;
-    return rlaudio::State().mixer.IsPlaying(sound.stream.buffer->voice);
-}
+bool IsSoundPlaying(Sound sound) { return rlaudio::IsVoiceOfPlaying(Valid(sound)); }
 
 void SetSoundVolume(Sound sound, float volume) {
-    if (!IsSoundValid(sound)) return;
-    AudioBuffer& buffer = *sound.stream.buffer;
-    buffer.settings.volume = rlaudio::ValidVolume(volume);
-    rlaudio::MixLock lock;
-    rlaudio::State().mixer.SetVolume(buffer.voice, volume);
+    if (AudioBuffer* buffer = Valid(sound)) rlaudio::Retune(buffer, {volume, buffer->settings.pitch, buffer->settings.pan});
 }
 
 void SetSoundPitch(Sound sound, float pitch) {
-    if (!IsSoundValid(sound)) return;
-    AudioBuffer& buffer = *sound.stream.buffer;
-    buffer.settings.pitch = rlaudio::ValidPitch(pitch);
-    rlaudio::MixLock lock;
-    rlaudio::State().mixer.SetPitch(buffer.voice, pitch);
+    if (AudioBuffer* buffer = Valid(sound)) rlaudio::Retune(buffer, {buffer->settings.volume, pitch, buffer->settings.pan});
 }
 
 void SetSoundPan(Sound sound, float pan) {
-    if (!IsSoundValid(sound)) return;
-    AudioBuffer& buffer = *sound.stream.buffer;
-    buffer.settings.pan = rlaudio::ValidPan(pan);
-    rlaudio::MixLock lock;
-    rlaudio::State().mixer.SetPan(buffer.voice, pan);
+    if (AudioBuffer* buffer = Valid(sound)) rlaudio::Retune(buffer, {buffer->settings.volume, buffer->settings.pitch, pan});
 }

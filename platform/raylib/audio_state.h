@@ -40,6 +40,16 @@ public:
     MixLock& operator=(const MixLock&) = delete;
 };
 
+// What a Sound and a Music do alike, on the voice it started last. A null
+// buffer (an invalid sound or music) does nothing.
+void StopVoiceOf(AudioBuffer* buffer);
+void PauseVoiceOf(AudioBuffer* buffer, bool paused);
+bool IsVoiceOfPlaying(AudioBuffer* buffer);
+// Keeps the settings for the next play and gives them to the voice now.
+void Retune(AudioBuffer* buffer, VoiceSettings settings);
+// Stops every voice that reads it, then frees it.
+void Unload(AudioBuffer* buffer);
+
 // True when voices play; false when sound is off, and a play then only
 // hands out an id.
 inline bool Mixing() { return State().device != 0; }
