@@ -139,7 +139,9 @@ TEST(AudioRecording, APositionalVoiceFollowsTheCamera) {
     Camera3D camera{{0, 0, 0}, {0, 0, -1}, {0, 1, 0}, 60.0f, CAMERA_PERSPECTIVE};
     Voices::SetListener(camera);
     ASSERT_TRUE(recording.WaitForFrames(Rate / 4));
-    int voice = Voices::PlayAt(tone, {2, 0, 0});  // two units to the right: half volume
+    // Two units to the right: half volume. Half speed makes the tone last a
+    // second, long enough for a busy machine to turn the camera within it.
+    int voice = Voices::PlayAt(tone, {2, 0, 0}, 1.0f, 0.5f);
     long played = recording.FramesWritten();
     ASSERT_TRUE(recording.WaitForFrames(played + Rate / 5));
     camera.target = {0, 0, 1};
