@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xfonts-base xdotool x11-utils imagemagick mesa-utils libgl1-mesa-dri
+  sox
 )
 
 missing=()

@@ -239,9 +239,65 @@ void UnloadImage(Image image);
 
 // ---- Audio ----------------------------------------------------------------------
 
-void InitAudioDevice(void);      // goes on quietly when there is no device
+// Without a device sound is off: one line on stderr says so and why, every
+// call below still works and returns at once, and nothing is heard.
+void InitAudioDevice(void);
 void CloseAudioDevice(void);
 bool IsAudioDeviceReady(void);
+void SetMasterVolume(float volume);  // 0 to 1, over everything
+float GetMasterVolume(void);
+
+struct AudioBuffer;  // the layer's own: decoded samples or a music's decoder
+
+struct AudioStream {
+    AudioBuffer* buffer;      // null when nothing is loaded
+    unsigned int sampleRate;  // of the file
+    unsigned int sampleSize;  // bits per sample as decoded: 32 (float)
+    unsigned int channels;    // 1 or 2 (more fold to two)
+};
+
+// A sound is decoded whole when loaded (WAV or Ogg Vorbis). It has one voice
+// of its own: PlaySound restarts it, and its volume, pitch and pan apply to
+// it at once. For several plays at once see audio_voices.h.
+struct Sound {
+    AudioStream stream;
+    unsigned int frameCount;
+};
+
+// Music is decoded as it plays, on the device's thread, from the file read
+// into memory at load; set `looping` before PlayMusicStream (or pass the
+// changed value to UpdateMusicStream).
+struct Music {
+    AudioStream stream;
+    unsigned int frameCount;
+    bool looping;  // true after loading
+};
+
+// A missing, unreadable, non-audio or damaged file gives an invalid sound
+// or music; audio_errors.h tells why.
+Sound LoadSound(const char* fileName);
+bool IsSoundValid(Sound sound);
+void UnloadSound(Sound sound);  // stops its voices first
+void PlaySound(Sound sound);
+void StopSound(Sound sound);
+void PauseSound(Sound sound);
+void ResumeSound(Sound sound);
+bool IsSoundPlaying(Sound sound);  // false once paused, stopped or ended
+void SetSoundVolume(Sound sound, float volume);  // 0 to 1
+void SetSoundPitch(Sound sound, float pitch);    // 1 as recorded, 2 an octave up
+void SetSoundPan(Sound sound, float pan);        // 0.5 centre, 1 left, 0 right
+
+Music LoadMusicStream(const char* fileName);
+bool IsMusicValid(Music music);
+void UnloadMusicStream(Music music);
+void PlayMusicStream(Music music);  // from the start, unless it is already playing
+void UpdateMusicStream(Music music);  // only takes up a change of `looping`
+void StopMusicStream(Music music);
+void PauseMusicStream(Music music);
+void ResumeMusicStream(Music music);
+bool IsMusicStreamPlaying(Music music);
+void SetMusicVolume(Music music, float volume);
+float GetMusicTimeLength(Music music);  // seconds
 
 // ---- Keyboard ---------------------------------------------------------------------
 
