@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 
 #include <fmt/format.h>
@@ -54,7 +55,11 @@ CopyRun RunInCopy(const std::function<void()>& work) {
         reportEnd = ends[1];
         // The host's own handlers would report a fault of the copy as the
         // host's: the copy dies of its signals, and the parent tells.
-        for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGINT, SIGTERM}) std::signal(signal, SIG_DFL);
+        for (int number : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGINT, SIGTERM}) std::signal(number, SIG_DFL);
+        // A call of exit() in the copy ends it at once, with its code: the
+        // exit handlers registered before the copy was made are the host's
+        // (its private directories, say) and must run in the host alone.
+        on_exit([](int code, void*) { _exit(code); }, nullptr);
         // Whatever happens, the copy never returns into the caller's code:
         // it would go on as a second host.
         try {

@@ -38,7 +38,8 @@ struct CopyRun {
 // copy to end; nothing `work` does reaches this process. The copy has only
 // the calling thread and the window's connection is shared: `work` must not
 // touch the window, GL or X, nor wait on a lock another thread may have held.
-// Returning from `work` ends the copy with exit code 0.
+// Returning from `work` ends the copy with exit code 0; exit() in the copy
+// ends it with its code, running none of this process's exit handlers.
 CopyRun RunInCopy(const std::function<void()>& work);
 // In the copy: hands `report` to the waiting process and ends the copy at
 // once with `code`: no exit handlers, no statics destroyed, no leak check.

@@ -2,7 +2,9 @@
 // process that waits for it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -40,15 +42,25 @@ INSTANTIATE_TEST_SUITE_P(
                       // An exception never carries the copy back into the caller's code.
                       CopyCase{"Throws", [] { throw std::runtime_error("out of the work"); }, false, "",
                                "exit code 1"},
+                      CopyCase{"Exits", [] { std::exit(3); }, false, "", "exit code 3"},
                       CopyCase{"Aborts", [] { std::abort(); }, false, "", "signal 6 (Aborted)"}),
     [](const ::testing::TestParamInfo<CopyCase>& info) { return std::string(info.param.name); });
 
-// The copy's changes stay in the copy.
-TEST(ProcessCopyMemory, WhatTheCopyChangesStaysThere) {
+// The copy's changes stay in the copy, and exit() there runs none of the
+// handlers registered before it was made: they belong to this process
+// (which runs this one when the test program ends).
+TEST(ProcessCopyIsolation, TheCopyRunsNoneOfThisProcesssExitHandlers) {
+    static const std::string marker = ::testing::TempDir() + "process_copy_exit_handler";
+    std::remove(marker.c_str());
+    std::atexit([] { std::ofstream(marker) << "ran\n"; });
     static int value = 1;
-    const Windows::CopyRun run = Windows::RunInCopy([] { value = 2; });
+    const Windows::CopyRun run = Windows::RunInCopy([] {
+        value = 2;
+        std::exit(0);
+    });
     EXPECT_TRUE(run.clean);
     EXPECT_EQ(value, 1);
+    EXPECT_FALSE(std::ifstream(marker).good()) << "the copy ran this process's exit handler";
 }
 
 }  // namespace
