@@ -2,30 +2,31 @@
 
 #include <iostream>
 
-#include "GameCall.h"
+#include <fmt/format.h>
+
 #include "Global.h"
+#include "ModuleBinding.h"
 #include "World.h"
 
-void LoadGame() { LoadGame(DefaultGameModule); }
+namespace {
 
 // The messages keep their historical text, which names the module by its
-// name on another platform.
-void LoadGame(const std::string& moduleFile) {
-    gamelib = LoadGameLibrary(moduleFile.c_str());
+// name on another platform. `namedFile`: the file was named by the user,
+// whom the bare "not found" would leave guessing which file and why.
+void Load(const std::string& moduleFile, bool namedFile) {
+    gamelib = LoadGameLibrary(moduleFile.c_str(), LoadKind::First);
     std::cout << GetLastError() << std::endl;
-    Crash("game.dll not found", gamelib == nullptr);
+    std::string notFound = "game.dll not found";
+    if (namedFile && gamelib == nullptr)
+        notFound = fmt::format("game.dll not found: \"{}\": {}", moduleFile, LoaderReason(moduleFile));
+    Crash(notFound, gamelib == nullptr);
 
-    game_init = reinterpret_cast<game_init_func>(GetProcAddress(gamelib, "init"));
-    Crash("Init function not found in game.dll.", game_init == nullptr);
-
-    game_tick = reinterpret_cast<game_tick_func>(GetProcAddress(gamelib, "tick"));
-    Crash("Tick function not found in game.dll.", game_tick == nullptr);
-
-    game_def_func = reinterpret_cast<game_def_func_func>(GetProcAddress(gamelib, "define_func"));
-    Crash("Invalid dll. You probably didn't generate this properly.", game_def_func == nullptr);
-
-    game_def_op = reinterpret_cast<game_def_op_func>(GetProcAddress(gamelib, "define_op"));
-    Crash("Invalid dll. You probably didn't generate this properly.", game_def_op == nullptr);
+    const GameExports exports = FindGameExports(gamelib);
+    Crash("Init function not found in game.dll.", exports.init == nullptr);
+    Crash("Tick function not found in game.dll.", exports.tick == nullptr);
+    Crash("Invalid dll. You probably didn't generate this properly.", exports.define_func == nullptr);
+    Crash("Invalid dll. You probably didn't generate this properly.", exports.define_op == nullptr);
+    BindGame(gamelib, exports);
 
     World::Initialize();
 
@@ -38,3 +39,9 @@ void LoadGame(const std::string& moduleFile) {
     GameCamera.up = Vector3{0.0f, 1.0f, 0.0f};
     GameCamera.fovy = 70.0f;
 }
+
+}  // namespace
+
+void LoadGame() { Load(DefaultGameModule, false); }
+
+void LoadGame(const std::string& moduleFile) { Load(moduleFile, true); }

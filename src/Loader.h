@@ -14,5 +14,7 @@ inline constexpr const char* DefaultGameModule = "libgame.so";
 void LoadGame();
 // The same with another module file: a name with a slash is opened as given
 // (a relative one against the working directory of this moment), a bare name
-// goes through the library search as the default does.
+// goes through the library search as the default does. A file that cannot
+// be loaded is named in the message, with the loader's reason:
+// game.dll not found: "<file>": <reason>.
 void LoadGame(const std::string& moduleFile);

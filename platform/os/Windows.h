@@ -3,6 +3,9 @@
 // bring it in with one using-directive; no system header leaks out of here.
 #pragma once
 
+#include <functional>
+#include <string>
+
 namespace Windows {
 
 using HMODULE = void*;
@@ -23,6 +26,24 @@ const char* GetLastErrorMessage();
 // only drops the reference, and the module's statics are destroyed at exit.
 // False when the module cannot be pinned.
 bool PinLibrary(HMODULE module);
+
+// How a run in a copy of this process ended.
+struct CopyRun {
+    bool ran = false;    // false: no copy could be made; `ending` says why
+    bool clean = false;  // the copy ended with exit code 0
+    std::string report;  // what the copy handed back through EndCopy
+    std::string ending;  // how it ended otherwise: "exit code 3", "signal 11 (Segmentation fault)"
+};
+// Runs `work` in a short-lived copy of this process (fork) and waits for the
+// copy to end; nothing `work` does reaches this process. The copy has only
+// the calling thread and the window's connection is shared: `work` must not
+// touch the window, GL or X, nor wait on a lock another thread may have held.
+// Returning from `work` ends the copy with exit code 0; exit() in the copy
+// ends it with its code, running none of this process's exit handlers.
+CopyRun RunInCopy(const std::function<void()>& work);
+// In the copy: hands `report` to the waiting process and ends the copy at
+// once with `code`: no exit handlers, no statics destroyed, no leak check.
+[[noreturn]] void EndCopy(int code, const std::string& report);
 
 inline constexpr unsigned int MB_ICONERROR = 0x00000010;
 

@@ -2,12 +2,12 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <string_view>
 
 #include <fmt/format.h>
 
 #include "GameCall.h"
 #include "Global.h"
+#include "ModuleBinding.h"
 #include "World.h"
 
 namespace Dev {
@@ -64,14 +64,6 @@ void Remove(const std::filesystem::path& file) {
     if (!file.empty()) std::filesystem::remove(file, ignored);
 }
 
-// The loader names the copy it was given; the user knows the module file.
-std::string LoaderMessage(const std::filesystem::path& copy) {
-    std::string_view text = GetLastErrorMessage();
-    const std::string prefix = copy.string() + ": ";
-    if (text.starts_with(prefix)) text.remove_prefix(prefix.size());
-    return std::string(text);
-}
-
 }  // namespace
 
 HotReload::HotReload(std::filesystem::path moduleFile) : file_(std::move(moduleFile)) {}
@@ -111,37 +103,35 @@ std::string HotReload::Load(const std::string& bytes) {
     const std::filesystem::path copy = WriteCopy(file_, bytes);
     if (copy.empty()) return "it could not be copied to a private directory";
 
-    HMODULE module = LoadLibraryA(copy.c_str());
+    // Its global objects are built once apart first: one that throws, or
+    // calls the host before the entries are registered, would otherwise end
+    // the running host from inside the loader.
+    if (std::string problem = TrialLoadProblem(copy.c_str()); !problem.empty()) {
+        Remove(copy);
+        return problem;
+    }
+    HMODULE module = LoadGameLibrary(copy.c_str(), LoadKind::Reload);
     if (module == nullptr) {
         Remove(copy);
-        return "the loader failed: " + LoaderMessage(copy);
+        return "the loader failed: " + LoaderReason(copy.string());
     }
     // The same four exports start-up requires; reload is optional.
-    const char* names[] = {"init", "tick", "define_func", "define_op"};
-    void* exports[4] = {};
-    for (int i = 0; i < 4; ++i) {
-        exports[i] = GetProcAddress(module, names[i]);
-        if (exports[i] == nullptr) {
-            // Nothing was registered into it, so nothing of it is in use.
-            FreeLibrary(module);
-            Remove(copy);
-            return fmt::format("it has no export \"{}\"", names[i]);
-        }
+    const GameExports exports = FindGameExports(module);
+    if (const char* missing = MissingExport(exports)) {
+        // Nothing was registered into it, so nothing of it is in use.
+        FreeLibrary(module);
+        Remove(copy);
+        return fmt::format("it has no export \"{}\"", missing);
     }
-    auto reload = reinterpret_cast<void (*)()>(GetProcAddress(module, "reload"));
     if (!PinLibrary(module)) {
         FreeLibrary(module);
         Remove(copy);
         return "the loader could not keep it loaded";
     }
 
-    gamelib = module;
-    game_init = reinterpret_cast<game_init_func>(exports[0]);
-    game_tick = reinterpret_cast<game_tick_func>(exports[1]);
-    game_def_func = reinterpret_cast<game_def_func_func>(exports[2]);
-    game_def_op = reinterpret_cast<game_def_op_func>(exports[3]);
+    BindGame(module, exports);
     CallGame(World::RegisterEntries);
-    if (reload != nullptr) CallGame(reload);
+    if (exports.reload != nullptr) CallGame(exports.reload);
 
     Remove(running_);
     running_ = copy;

@@ -40,7 +40,9 @@ public:
     };
     // Between frames: looks for a new build and loads it. A build that
     // cannot be loaded leaves the running one in place; the message says
-    // why. An exception from the new build's code ends the process through
+    // why. Its global objects are built first in a copy of the process, so
+    // one that throws or calls the host early is refused the same way. An
+    // exception from its registration or reload() ends the process through
     // Crash.
     Outcome BetweenFrames(ModuleWatch::Clock::time_point now = ModuleWatch::Clock::now());
 

@@ -41,7 +41,10 @@ int main(int argc, char** argv) {
     }
 
     Lifecycle::Settings settings;
-    settings.module = Absolute(options.module);
+    // The module given, or the one the host loads by default, by its path:
+    // a module that cannot be loaded is then named with the loader's reason.
+    settings.module = options.module.empty() ? std::string(GetApplicationDirectory()) + DefaultGameModule
+                                             : Absolute(options.module);
     settings.assets = Absolute(options.assets);
     settings.fixedDeltaTime = options.fixedDeltaTime;
     const std::string screenshot = Absolute(options.screenshot);
@@ -51,11 +54,9 @@ int main(int argc, char** argv) {
 
     // A counted run is a test run: errors end it at once, with no box.
     if (options.frames > 0) CrashShowsBox = false;
-    // Watched: the module given, or the one the host loads by default.
     std::optional<Dev::HotReload> reload;
     if (options.watch) {
-        reload.emplace(settings.module.empty() ? std::string(GetApplicationDirectory()) + DefaultGameModule
-                                               : settings.module);
+        reload.emplace(settings.module);
         settings.module = reload->FirstBuild();
     }
 

@@ -107,11 +107,15 @@ TEST_F(DevHost, TypedPathsAndAFixedFrameTime) {
 
 // Every module error still ends with exit code 1: through the box in a run
 // someone watches, and with the message alone in a counted run, which no
-// one may be there to dismiss a box for.
+// one may be there to dismiss a box for. A module that cannot be loaded is
+// named, with the loader's reason.
+enum class Placed { Fixture, Nothing, Directory };
+
 struct ModuleErrorCase {
     const char* name;
-    const char* fixture;  // nullptr: a module file that does not exist
-    const char* message;
+    Placed placed;
+    const char* fixture;  // with Placed::Fixture
+    const char* message;  // "{module}" stands for the module's path
 };
 
 void PrintTo(const ModuleErrorCase& c, std::ostream* out) { *out << c.name; }
@@ -121,39 +125,51 @@ protected:
     // A run directory with the case's module in it as libmodule.so.
     fs::path PlaceModule(HostRun& run) {
         const fs::path module = run.Base() / "libmodule.so";
-        if (GetParam().fixture) fs::copy_file(FixtureModule(GetParam().fixture), module);
+        if (GetParam().placed == Placed::Fixture) fs::copy_file(FixtureModule(GetParam().fixture), module);
+        if (GetParam().placed == Placed::Directory) fs::create_directory(module);
         return module;
+    }
+
+    // The box's line on standard error.
+    static std::string Expected(const fs::path& module) {
+        std::string message = std::string("womp womp: ") + GetParam().message + "\n";
+        const std::string slot = "{module}";
+        if (const std::size_t at = message.find(slot); at != std::string::npos)
+            message.replace(at, slot.size(), module.string());
+        return message;
     }
 };
 
 TEST_P(DevHostModuleError, EndsThroughTheBoxWithExitCodeOne) {
-    const ModuleErrorCase& c = GetParam();
     // No assets: the fixtures log into the working directory.
     HostRun run(GameModule(), Assets::None, Program::DevHost);
-    ASSERT_TRUE(run.Start({"--module", PlaceModule(run).string()}));
+    const fs::path module = PlaceModule(run);
+    ASSERT_TRUE(run.Start({"--module", module.string()}));
     ASSERT_TRUE(run.FindMessageBox()) << "no \"womp womp\" box; stderr:\n" << run.Stderr();
-    EXPECT_NE(run.Stderr().find(std::string("womp womp: ") + c.message + "\n"), std::string::npos)
-        << "stderr:\n" << run.Stderr();
+    EXPECT_NE(run.Stderr().find(Expected(module)), std::string::npos) << "stderr:\n" << run.Stderr();
     EXPECT_TRUE(run.DismissMessageBox());
     EXPECT_EQ(run.WaitExit(), 1);
 }
 
 TEST_P(DevHostModuleError, ACountedRunEndsWithTheMessageAndNoBox) {
-    const ModuleErrorCase& c = GetParam();
     HostRun run(GameModule(), Assets::None, Program::DevHost);
-    ASSERT_TRUE(run.Start({"--module", PlaceModule(run).string(), "--frames", "100"}));
+    const fs::path module = PlaceModule(run);
+    ASSERT_TRUE(run.Start({"--module", module.string(), "--frames", "100"}));
     // Nobody dismisses anything here: the run must end by itself.
     EXPECT_EQ(run.WaitExit(), 1) << "stderr:\n" << run.Stderr();
-    EXPECT_NE(run.Stderr().find(std::string("womp womp: ") + c.message + "\n"), std::string::npos)
-        << "stderr:\n" << run.Stderr();
+    EXPECT_NE(run.Stderr().find(Expected(module)), std::string::npos) << "stderr:\n" << run.Stderr();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Modules, DevHostModuleError,
-    ::testing::Values(ModuleErrorCase{"Missing", nullptr, "game.dll not found"},
-                      ModuleErrorCase{"NoInit", "fixture_no_init", "Init function not found in game.dll."},
-                      ModuleErrorCase{"TickThrows", "fixture_tick_throws",
-                                      "Unhandled error in the game module: boom in tick 10"}),
+    ::testing::Values(
+        ModuleErrorCase{"Missing", Placed::Nothing, nullptr,
+                        "game.dll not found: \"{module}\": cannot open shared object file: No such file or directory"},
+        ModuleErrorCase{"Directory", Placed::Directory, nullptr,
+                        "game.dll not found: \"{module}\": cannot read file data: Is a directory"},
+        ModuleErrorCase{"NoInit", Placed::Fixture, "fixture_no_init", "Init function not found in game.dll."},
+        ModuleErrorCase{"TickThrows", Placed::Fixture, "fixture_tick_throws",
+                        "Unhandled error in the game module: boom in tick 10"}),
     [](const ::testing::TestParamInfo<ModuleErrorCase>& info) { return std::string(info.param.name); });
 
 // The command line is checked before any window opens.

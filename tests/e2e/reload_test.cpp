@@ -227,7 +227,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "the loader failed: undefined symbol: vostrel_fixture_missing"},
         BadBuild{"UniqueSymbol", "fixture_gnu_unique", nullptr,
                  "it exports the STB_GNU_UNIQUE symbol \"_ZZ9TickCountvE5count\", which the loader would bind to "
-                 "the first build's copy (compile with -fno-gnu-unique, or hide the symbol)"}),
+                 "the first build's copy (compile with -fno-gnu-unique, or hide the symbol)"},
+        // Global objects that fail while the build is loaded: they are built
+        // apart first, and the running host never maps the build.
+        BadBuild{"GlobalConstructorThrows", "fixture_load_throws", nullptr,
+                 "unhandled error while loading it: boom while loading"},
+        BadBuild{"HandleAtNamespaceScope", "fixture_early_handle", nullptr,
+                 "unhandled error while loading it: bridge entry \"Instance.New\" called while the module was being "
+                 "loaded, before the host registered its entries; a global object must not call the host: make it "
+                 "in init() instead"},
+        BadBuild{"GlobalConstructorAborts", "fixture_load_aborts", nullptr,
+                 "loading it ended its trial process with signal 6 (Aborted)"}),
     [](const ::testing::TestParamInfo<BadBuild>& info) { return std::string(info.param.name); });
 
 // An exception from the new build's reload() is a module error like any.
