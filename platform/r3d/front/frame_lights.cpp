@@ -1,0 +1,96 @@
+#include "frame_lights.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "notices.h"
+#include "raymath.h"
+
+namespace r3d {
+
+namespace {
+
+// "light 3", "lights 3 and 7", "lights 3, 7 and 9".
+std::string IdList(const std::vector<R3D_Light>& ids) {
+    std::string text = ids.size() == 1 ? "light " : "lights ";
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (i > 0) text += i + 1 == ids.size() ? " and " : ", ";
+        text += std::to_string(ids[i]);
+    }
+    return text;
+}
+
+std::vector<R3D_Light> Sorted(std::vector<R3D_Light> ids) {
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+constexpr const char* Why = "they bring the least light near the camera (energy, colour and reach)";
+
+}  // namespace
+
+int ShadowSlots(const LightKind& kind) {
+    return kind.shadow == ShadowProjection::Cube ? MaxShadowsCube : MaxShadows2D;
+}
+
+float LightImportance(const LightData& light, Vector3 eye) {
+    float brightness = std::max({light.color.r, light.color.g, light.color.b}) / 255.0f;
+    float value = (light.energy > 0.0f ? light.energy : 0.0f) * brightness;
+    if (light.kind->positioned) {
+        float range = light.range > 0.0f ? light.range : 0.0f;
+        float d = Vector3Distance(light.position, eye);
+        value *= range + d > 0.0f ? range / (range + d) : 1.0f;
+    }
+    return value >= 0.0f ? value : 0.0f;  // NaN from odd positions counts as nothing
+}
+
+std::vector<FrameLight> ChooseFrameLights(Vector3 eye) {
+    struct Candidate {
+        R3D_Light id;
+        const LightData* light;
+        float importance;
+    };
+    std::vector<Candidate> on;
+    for (const auto& [id, light] : Lights)
+        if (light.active) on.push_back({id, &light, LightImportance(light, eye)});
+    // Most important first; equals keep id order, so a scene within the
+    // limits is shaded as it always was.
+    std::stable_sort(on.begin(), on.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.importance > b.importance; });
+
+    std::vector<R3D_Light> unshaded;
+    for (std::size_t i = MaxLights; i < on.size(); ++i) unshaded.push_back(on[i].id);
+    if (!unshaded.empty())
+        SayOnce(std::to_string(on.size()) + " lights are on and " + std::to_string(MaxLights) +
+                " are shaded at once: " + IdList(Sorted(unshaded)) + " left out, as " + Why);
+    on.resize(std::min<std::size_t>(on.size(), MaxLights));
+
+    std::vector<FrameLight> chosen;
+    int cube = 0, flat = 0;
+    std::vector<R3D_Light> noCube, noFlat;
+    for (const Candidate& c : on) {
+        bool shadow = c.light->shadow;
+        if (shadow) {
+            bool isCube = c.light->kind->shadow == ShadowProjection::Cube;
+            int& used = isCube ? cube : flat;
+            shadow = used < ShadowSlots(*c.light->kind);
+            if (shadow) ++used;
+            else (isCube ? noCube : noFlat).push_back(c.id);
+        }
+        chosen.push_back({c.id, c.light, shadow});
+    }
+    if (!noFlat.empty())
+        SayOnce(std::to_string(flat + noFlat.size()) + " shaded directional and spot lights have shadows on and " +
+                std::to_string(MaxShadows2D) + " cast them at once: " + IdList(Sorted(noFlat)) +
+                " cast none, as " + Why);
+    if (!noCube.empty())
+        SayOnce(std::to_string(cube + noCube.size()) + " shaded omni lights have shadows on and " +
+                std::to_string(MaxShadowsCube) + " cast them at once: " + IdList(Sorted(noCube)) +
+                " cast none, as " + Why);
+    std::sort(chosen.begin(), chosen.end(),
+              [](const FrameLight& a, const FrameLight& b) { return a.id < b.id; });
+    return chosen;
+}
+
+}  // namespace r3d
