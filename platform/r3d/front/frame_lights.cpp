@@ -26,7 +26,20 @@ std::vector<R3D_Light> Sorted(std::vector<R3D_Light> ids) {
     return ids;
 }
 
-constexpr const char* Why = "they bring the least light near the camera (energy, colour and reach)";
+// Why those lights, said of one light or of several.
+std::string Why(std::size_t lights) {
+    return std::string(lights == 1 ? "it brings" : "they bring") +
+           " the least light near the camera (energy, colour and reach)";
+}
+
+// One line for the shaded lights of some kinds that cast no shadow for
+// want of slots, when there are any.
+void SayShadowless(const char* kinds, int casting, int slots, const std::vector<R3D_Light>& left) {
+    if (left.empty()) return;
+    SayOnce(std::to_string(casting + left.size()) + " shaded " + kinds + " have shadows on and " +
+            std::to_string(slots) + " cast them at once: " + IdList(Sorted(left)) +
+            (left.size() == 1 ? " casts" : " cast") + " none, as " + Why(left.size()));
+}
 
 }  // namespace
 
@@ -63,7 +76,7 @@ std::vector<FrameLight> ChooseFrameLights(Vector3 eye) {
     for (std::size_t i = MaxLights; i < on.size(); ++i) unshaded.push_back(on[i].id);
     if (!unshaded.empty())
         SayOnce(std::to_string(on.size()) + " lights are on and " + std::to_string(MaxLights) +
-                " are shaded at once: " + IdList(Sorted(unshaded)) + " left out, as " + Why);
+                " are shaded at once: " + IdList(Sorted(unshaded)) + " left out, as " + Why(unshaded.size()));
     on.resize(std::min<std::size_t>(on.size(), MaxLights));
 
     std::vector<FrameLight> chosen;
@@ -80,14 +93,8 @@ std::vector<FrameLight> ChooseFrameLights(Vector3 eye) {
         }
         chosen.push_back({c.id, c.light, shadow});
     }
-    if (!noFlat.empty())
-        SayOnce(std::to_string(flat + noFlat.size()) + " shaded directional and spot lights have shadows on and " +
-                std::to_string(MaxShadows2D) + " cast them at once: " + IdList(Sorted(noFlat)) +
-                " cast none, as " + Why);
-    if (!noCube.empty())
-        SayOnce(std::to_string(cube + noCube.size()) + " shaded omni lights have shadows on and " +
-                std::to_string(MaxShadowsCube) + " cast them at once: " + IdList(Sorted(noCube)) +
-                " cast none, as " + Why);
+    SayShadowless("directional and spot lights", flat, MaxShadows2D, noFlat);
+    SayShadowless("omni lights", cube, MaxShadowsCube, noCube);
     std::sort(chosen.begin(), chosen.end(),
               [](const FrameLight& a, const FrameLight& b) { return a.id < b.id; });
     return chosen;
