@@ -1,13 +1,10 @@
 #include "r3d_test_support.h"
 
 #include <epoxy/gl.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 namespace r3dtest {
