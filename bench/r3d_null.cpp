@@ -28,7 +28,7 @@ const Vector3* Positions(const R3D_InstanceBuffer& buffer) {
 namespace r3d::backend {
 
 bool Init() { return true; }
-void RenderFrame() {}
+FrameReport RenderFrame() { return {}; }
 bool LoadModel(unsigned int, const char*) { return true; }
 void UnloadModel(unsigned int) {}
 void CreateInstanceStorage(InstanceBufferData&) {}

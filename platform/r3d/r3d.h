@@ -75,6 +75,12 @@ void R3D_End(void);
 // path resolves against the working directory. A file that cannot be loaded
 // gives the empty model (id 0) and one warning line on standard error:
 //   R3D: could not load model "<path>": <reason>
+// A directory, FIFO, device or socket is refused by its type, unopened
+// ("it is a FIFO (named pipe), not a file"). A file that failed is not
+// parsed again, and gives the empty model without a word, until its size
+// or write time changes. Warnings name a texture that cannot be loaded, a
+// texture larger than the driver takes (it is scaled down to fit) and an
+// OBJ's missing material library (its materials are then plain white).
 // Model ids are never reused.
 R3D_Model R3D_LoadModel(const char* filePath);
 // Frees every GL object and texture of the model (textures are never shared,
@@ -98,8 +104,13 @@ void R3D_UnmapInstances(R3D_InstanceBuffer buffer, int flags);
 void R3D_DrawModelInstanced(R3D_Model model, R3D_InstanceBuffer instances, int count);
 
 // ---- Lights -------------------------------------------------------------------------
-// Up to 16 active lights are shaded at once (lowest ids first). Meaning of
-// the parameters:
+// Up to 16 active lights are shaded at once. With more, a frame shades the
+// 16 that bring the most light near the camera: energy times the colour's
+// brightest channel, and for omni and spot lights times range / (range +
+// distance to the camera). Of the shaded lights with shadows on, the most
+// important 8 directional and spot lights and 4 omni lights cast shadows.
+// What is left out is said on standard error, one line for each distinct
+// set of lights left out. Meaning of the parameters:
 //   colour      sRGB; energy multiplies it
 //   specular    scales the specular highlight (0 = none)
 //   position    omni and spot; direction: dir and spot, the way the light
@@ -108,7 +119,7 @@ void R3D_DrawModelInstanced(R3D_Model model, R3D_InstanceBuffer instances, int c
 //               (1 - d / range) ^ attenuation
 //   cut-offs    spot: half-angles from the axis in degrees; full light inside
 //               the inner cone, a smooth fade to 0 at the outer one
-// Shadows (up to 8 dir/spot and 4 omni lights at once): dir lights use an
+// Shadows (up to 8 dir/spot and 4 omni lights at once, above): dir lights use an
 // orthographic 2048 map fitted to the drawn scene within 60 units of the
 // camera (as it was when the map was drawn), spot lights a 2048 perspective
 // map, omni lights a 512 cube map drawn face by face, each face with only
@@ -132,8 +143,10 @@ void R3D_DrawModelInstanced(R3D_Model model, R3D_InstanceBuffer instances, int c
 //   inner cut-off 15 degrees, outer cut-off 30 degrees,
 //   shadows off, update mode Manual, update frequency 16 ms,
 //   softness 1, depth bias 0.5, slope bias 1.5.
-// Getters return exactly the value last set. GetLightType of an unknown id
-// answers -1; CreateLight with an unknown type answers 0 (no light).
+// Getters return exactly the value last set: IsLightActive and
+// IsShadowEnabled say what was asked for, not whether this frame shades the
+// light or draws its shadow. GetLightType of an unknown id answers -1;
+// CreateLight with an unknown type answers 0 (no light).
 
 R3D_Light R3D_CreateLight(R3D_LightType type);
 void R3D_DestroyLight(R3D_Light id);

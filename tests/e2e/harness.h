@@ -151,6 +151,8 @@ public:
     // executable's directory); false when it could not be started.
     bool Start(const std::vector<std::string>& args = {}, const std::filesystem::path& cwd = {});
     bool Running();
+    // The running program's process id (for /proc), -1 before Start.
+    pid_t Pid() const { return pid_; }
 
     // The host's main window, by its title and process id.
     std::optional<unsigned long> FindWindow(Millis timeout = 20s);

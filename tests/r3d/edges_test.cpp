@@ -40,21 +40,26 @@ class EdgeTest : public RendererTest {
 protected:
     void TearDown() override {
         r3d::passes::UseEdgeSmoothing(false);
+        R3D_Init(Width, Height);
         RendererTest::TearDown();
     }
 
     struct Count {
         int edges = 0, ramped = 0;
     };
-    // The middle columns of the cube's top edge, turned `degrees` about the
-    // view axis.
-    Count TopEdge(float degrees, bool smoothing) {
+    // The dark cube turned `degrees` about the view axis, its top edge
+    // across the middle columns.
+    Picture Slanted(float degrees, bool smoothing) {
         r3d::passes::UseEdgeSmoothing(smoothing);
         Sun();
         R3D_InstanceBuffer b = Buffer(1);
         Camera3D camera{{0, 0, 0}, {0, 0, 1}, {0, 1, 0}, 45.0f, CAMERA_PERSPECTIVE};
         Quaternion turn = QuaternionFromEuler(0.0f, 0.0f, degrees * DEG2RAD);
-        Picture p = RenderCopies(camera, cube_, b, {{{0, -2.0f, 9.0f}, turn, {4, 4, 4}, BLACK}});
+        return RenderCopies(camera, cube_, b, {{{0, -2.0f, 9.0f}, turn, {4, 4, 4}, BLACK}});
+    }
+    // The middle columns of the cube's top edge.
+    Count TopEdge(float degrees, bool smoothing) {
+        Picture p = Slanted(degrees, smoothing);
         Count out;
         for (int x = Width / 2 - 60; x <= Width / 2 + 60; ++x) {
             Column c = ReadColumn(p, x);
@@ -87,6 +92,26 @@ TEST_F(EdgeTest, ALevelEdgeStaysSharp) {
     Count c = TopEdge(0.0f, true);
     ASSERT_GT(c.edges, 100);
     EXPECT_LT(c.ramped, c.edges / 10) << "a level edge stays one pixel sharp";
+}
+
+// A window whose drawable is not the renderer's size gets the frame scaled
+// on its way: smoothing applies there too, so the pictures with and without
+// it differ along the slanted edge (and nowhere else).
+TEST_F(EdgeTest, SmoothingAppliesWhenTheFrameIsScaledToTheWindow) {
+    ASSERT_TRUE(R3D_Init(Width / 2, Height / 2));
+    Picture off = Slanted(20.0f, false), on = Slanted(20.0f, true);
+    ASSERT_EQ(off.width, Width) << "the window, not the renderer's resolution";
+    int changed = 0, edges = 0;
+    for (int x = Width / 2 - 60; x <= Width / 2 + 60; ++x) {
+        edges += ReadColumn(off, x).edge;
+        float most = 0.0f;
+        for (int y = 8; y < Height - 8; ++y) most = std::max(most, std::abs(Luma(on.At(x, y)) - Luma(off.At(x, y))));
+        changed += most > 16.0f;
+    }
+    ASSERT_GT(edges, 100) << "the cube's top edge crosses the middle columns";
+    EXPECT_GT(changed, edges / 4) << changed << " of " << edges << " columns changed by smoothing";
+    float corner = std::abs(Luma(on.Around(40, 40)) - Luma(off.Around(40, 40)));
+    EXPECT_LT(corner, 2.0f) << "open sky is left as it is";
 }
 
 }  // namespace

@@ -1,73 +1,16 @@
-// The renderer's front end under a back end of the test's own, which counts
-// what it is told: the draw list's rules, commits, model ids, and the
-// moments the front end calls its back end. No GL, no screen.
+// The renderer's front end under the tests' own back end (test_backend.h),
+// which counts what it is told: the draw list's rules, commits, model ids,
+// and the moments the front end calls its back end. No GL, no screen.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 #include <vector>
 
-#include "r3d_backend.h"
 #include "r3d_front.h"
+#include "test_backend.h"
 
 namespace {
-
-// What the back end was told.
-struct Told {
-    int inits = 0;
-    int frames = 0;
-    std::vector<unsigned int> loaded;
-    std::vector<unsigned int> unloaded;
-    int storages = 0;
-    int releasedStorages = 0;
-    std::vector<R3D_Light> releasedMaps;
-    std::vector<int> drawsSeen;  // Frame.draws.size() at each RenderFrame
-};
-
-Told told;
-
-}  // namespace
-
-namespace r3d::backend {
-
-bool Init() {
-    ++told.inits;
-    return true;
-}
-
-void RenderFrame() {
-    ++told.frames;
-    told.drawsSeen.push_back(static_cast<int>(Frame.draws.size()));
-}
-
-bool LoadModel(unsigned int id, const char* path) {
-    if (std::string(path) == "missing.obj") return false;
-    told.loaded.push_back(id);
-    return true;
-}
-
-void UnloadModel(unsigned int id) { told.unloaded.push_back(id); }
-
-void CreateInstanceStorage(InstanceBufferData& data) {
-    ++told.storages;
-    for (int a = 0; a < InstanceAttributes; ++a)
-        if (data.Holds(a)) data.handles[a] = 100 + a;
-}
-
-void ReleaseInstanceStorage(InstanceBufferData&) { ++told.releasedStorages; }
-void ReleaseShadowMap(R3D_Light id) { told.releasedMaps.push_back(id); }
-
-}  // namespace r3d::backend
-
-namespace {
-
-class FrontEnd : public testing::Test {
-protected:
-    void SetUp() override {
-        r3d::ResetFrontEnd();
-        told = Told{};
-    }
-};
 
 TEST_F(FrontEnd, TheDrawListKeepsOnlyDrawsOfSomething) {
     R3D_Model model = R3D_LoadModel("cube.obj");

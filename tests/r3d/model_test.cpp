@@ -71,28 +71,70 @@ TEST_F(ModelTest, MaterialColourComesFromTheFile) {
     EXPECT_GT(c.r, c.b + 60);
 }
 
-// The texture sits beside the model; the model is named relative to the
-// working directory, which is not the model's directory.
-TEST_F(ModelTest, TextureBesideTheModelIsFoundFromARelativePath) {
-    unsigned char green[2 * 2 * 3] = {20, 220, 20, 20, 220, 20, 20, 220, 20, 20, 220, 20};
-    std::filesystem::create_directories(TempDir() / "textured");
-    ASSERT_TRUE(stbi_write_png((TempDir() / "textured" / "skin.png").c_str(), 2, 2, 3, green, 6));
-    WriteFile("textured/box.mtl", "newmtl skin\nKd 1 1 1\nmap_Kd skin.png\n");
-    WriteFile("textured/box.obj",
+// A cube in `dir` under TempDir() whose material's texture "skin.png", beside
+// it, is `width` x `height` pixels of one colour; its path relative to TempDir().
+std::string TexturedBox(const std::string& dir, int width, int height, unsigned char r, unsigned char g,
+                        unsigned char b) {
+    std::vector<unsigned char> pixels;
+    for (int i = 0; i < width * height; ++i) pixels.insert(pixels.end(), {r, g, b});
+    std::filesystem::create_directories(TempDir() / dir);
+    EXPECT_TRUE(stbi_write_png((TempDir() / dir / "skin.png").c_str(), width, height, 3, pixels.data(), width * 3));
+    WriteFile(dir + "/box.mtl", "newmtl skin\nKd 1 1 1\nmap_Kd skin.png\n");
+    WriteFile(dir + "/box.obj",
               "mtllib box.mtl\nusemtl skin\n"
               "v -0.5 -0.5 -0.5\nv 0.5 -0.5 -0.5\nv 0.5 0.5 -0.5\nv -0.5 0.5 -0.5\n"
               "v -0.5 -0.5 0.5\nv 0.5 -0.5 0.5\nv 0.5 0.5 0.5\nv -0.5 0.5 0.5\n"
               "vt 0 0\nvt 1 0\nvt 1 1\nvt 0 1\n"
               "f 1/1 4/4 3/3 2/2\nf 5/1 6/2 7/3 8/4\nf 1/1 5/2 8/3 4/4\n"
               "f 2/1 3/2 7/3 6/4\nf 1/1 2/2 6/3 5/4\nf 4/1 8/2 7/3 3/4\n");
+    return dir + "/box.obj";
+}
+
+// The texture sits beside the model; the model is named relative to the
+// working directory, which is not the model's directory.
+TEST_F(ModelTest, TextureBesideTheModelIsFoundFromARelativePath) {
+    std::string path = TexturedBox("textured", 2, 2, 20, 220, 20);
     std::filesystem::path cwd = std::filesystem::current_path();
     std::filesystem::current_path(TempDir());
-    R3D_Model box = Load("textured/box.obj");
+    R3D_Model box = Load(path);
     std::filesystem::current_path(cwd);
     ASSERT_NE(box.id, 0u);
     Rgb c = At(One(box), {0, 0.5f, 0});
     EXPECT_GT(c.g, c.r + 60);
     EXPECT_GT(c.g, c.b + 60);
+}
+
+// Wider than the driver takes, the texture would fail to upload and the
+// model show black: it is scaled down to fit, and that is said in a line.
+TEST_F(ModelTest, ATextureLargerThanTheDriverTakesIsScaledDownWithAWarning) {
+    GLint limit = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &limit);
+    ASSERT_GT(limit, 0);
+    std::string path = (TempDir() / TexturedBox("wide", limit + 16, 2, 220, 20, 20)).string();
+    StderrCapture capture;
+    R3D_Model box = Load(path);
+    std::string err = capture.Finish();
+    ASSERT_NE(box.id, 0u);
+    EXPECT_EQ(err, "R3D: model \"" + path + "\": texture \"skin.png\" is " + std::to_string(limit + 16) +
+                       " x 2 px, more than the driver's " + std::to_string(limit) + ": scaled down to " +
+                       std::to_string(limit) + " x 1\n");
+    Rgb c = At(One(box), {0, 0.5f, 0});
+    EXPECT_GT(c.r, c.g + 60) << "drawn with its texture, not black";
+}
+
+// The importer passes over a material library it cannot find; the model
+// loads plain white, and the missing file is named.
+TEST_F(ModelTest, AMissingMaterialLibraryIsNamed) {
+    std::string path = ColoredCubeObj("unpainted", 0.9f, 0.05f, 0.05f);
+    std::filesystem::remove(TempDir() / "unpainted.mtl");
+    StderrCapture capture;
+    R3D_Model cube = Load(path);
+    std::string err = capture.Finish();
+    ASSERT_NE(cube.id, 0u);
+    EXPECT_EQ(err, "R3D: model \"" + path + "\": material library \"unpainted.mtl\" not found: its materials are "
+                   "plain white\n");
+    Rgb c = At(One(cube), {0, 0.5f, 0});
+    EXPECT_LT(std::abs(c.r - c.g), 30.0f) << "plain, not the red the library would give";
 }
 
 // A unit cube as an assimp mesh: 8 corners, 12 triangles, one texture

@@ -1,13 +1,10 @@
 #include "r3d_test_support.h"
 
 #include <epoxy/gl.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 namespace r3dtest {
@@ -89,23 +86,6 @@ Vector2 Project(const Camera3D& camera, Vector3 world) {
     return {(x / w * 0.5f + 0.5f) * Width, (0.5f - y / w * 0.5f) * Height};
 }
 
-std::filesystem::path TempDir() {
-    static std::filesystem::path dir = [] {
-        auto d = std::filesystem::temp_directory_path() /
-                 ("r3d-tests-" + std::to_string((long)getpid()));
-        std::filesystem::create_directories(d);
-        return d;
-    }();
-    return dir;
-}
-
-std::string WriteFile(const std::string& name, const std::string& text) {
-    std::filesystem::path path = TempDir() / name;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-    return path.string();
-}
-
 std::string CubeObj() {
     static std::string path = WriteFile("cube.obj", std::string(CubeVertices) + CubeFaces);
     return path;
@@ -119,29 +99,6 @@ std::string ColoredCubeObj(const std::string& name, float r, float g, float b) {
                                         std::string(CubeVertices) + CubeFaces);
 }
 
-StderrCapture::StderrCapture() {
-    std::fflush(stderr);
-    path_ = (TempDir() / ("stderr-" + std::to_string(rand()))).string();
-    int fd = open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    saved_ = dup(2);
-    dup2(fd, 2);
-    close(fd);
-}
-
-StderrCapture::~StderrCapture() { Finish(); }
-
-std::string StderrCapture::Finish() {
-    if (done_) return "";
-    done_ = true;
-    std::fflush(stderr);
-    dup2(saved_, 2);
-    close(saved_);
-    std::ifstream in(path_);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::filesystem::remove(path_);
-    return text.str();
-}
 
 void RendererTest::SetUp() {
     if (!ScreenEnvironment::ready) GTEST_SKIP() << "needs an X display and the renderer";

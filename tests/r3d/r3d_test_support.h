@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "r3d.h"
+#include "test_files.h"
 #include "raylib.h"
 #include "raymath.h"
 
@@ -51,25 +52,10 @@ Camera3D TestCamera(float fovy = 45.0f);
 // the camera's perspective as the renderer must apply it.
 Vector2 Project(const Camera3D& camera, Vector3 world);
 
-// Model files written on demand into a temporary directory.
-std::filesystem::path TempDir();
+// Model files written on demand into the temporary directory.
 std::string CubeObj();  // unit cube at the origin, white, with normals
 // Unit cube whose material has diffuse colour `kd`.
 std::string ColoredCubeObj(const std::string& name, float r, float g, float b);
-std::string WriteFile(const std::string& name, const std::string& text);
-
-// Captures what is written to standard error (file descriptor 2) meanwhile.
-class StderrCapture {
-public:
-    StderrCapture();
-    ~StderrCapture();
-    std::string Finish();  // stops capturing and returns the text
-
-private:
-    int saved_ = -1;
-    std::string path_;
-    bool done_ = false;
-};
 
 // Base fixture: each test's models, buffers and lights are released after
 // it, so tests do not see each other's scenes.

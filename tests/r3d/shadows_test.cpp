@@ -1,5 +1,6 @@
 // Shadows: an occluder darkens what lies behind it, an open floor is not
 // darkened by its own map (no acne), and maps follow their update mode.
+#include "frame_lights.h"
 #include "r3d_test_support.h"
 
 namespace r3dtest {
@@ -137,6 +138,27 @@ TEST_P(ShadowTest, ShadowsStartAtTheirCaster) {
 std::string KindName(const testing::TestParamInfo<R3D_LightType>& info) {
     static const char* const names[] = {"Directional", "Spot", "Omni"};
     return names[info.param];
+}
+
+// Maps are kept for lights switched off with their shadows on. When every
+// map of its kind is held so, a light that now shines takes one of them.
+TEST_P(ShadowTest, ALightTakesAMapHeldByLightsSwitchedOff) {
+    R3D_SetLightActive(light_, false);
+    std::vector<R3D_Light> earlier;
+    for (int i = 0; i < r3d::ShadowSlots(*r3d::FindLightKind(GetParam())); ++i) {
+        R3D_Light other = Light(GetParam());
+        R3D_SetLightPosition(other, {30.0f, 5.0f, 30.0f});
+        R3D_SetLightEnergy(other, 0.01f);
+        R3D_EnableShadow(other);
+        R3D_SetLightActive(other, true);
+        earlier.push_back(other);
+    }
+    Floor({ShadowAt}, &Occluder);  // they draw their maps
+    for (R3D_Light other : earlier) R3D_SetLightActive(other, false);
+    R3D_SetLightActive(light_, true);
+    float without = Floor({ShadowAt}, &Occluder)[0];
+    R3D_EnableShadow(light_);
+    EXPECT_LT(Floor({ShadowAt}, &Occluder)[0], without * 0.7f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ShadowTest,

@@ -97,7 +97,7 @@ void Reset() {
 namespace r3d::backend {
 
 bool Init() { return true; }
-void RenderFrame() {}
+FrameReport RenderFrame() { return {}; }
 
 bool LoadModel(unsigned int id, const char* path) {
     S().paths[id] = path ? path : "";

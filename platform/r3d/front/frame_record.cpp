@@ -5,6 +5,7 @@
 #include "instance_table.h"
 #include "light_table.h"
 #include "model_table.h"
+#include "notices.h"
 #include "r3d_backend.h"
 
 namespace r3d {
@@ -24,8 +25,15 @@ void Begin(Camera3D camera) {
 }
 
 void End() {
-    if (Frame.initialized) backend::RenderFrame();
+    if (Frame.initialized) {
+        Frame.lights = ChooseFrameLights(Frame.camera.position);
+        // A map asked for stays asked for until the back end has drawn it
+        // (its light may be off, or without a slot, this frame).
+        for (R3D_Light id : backend::RenderFrame().mapsDrawn)
+            if (LightData* light = FindLight(id)) light->mapRequested = false;
+    }
     Frame.draws.clear();
+    Frame.lights.clear();
 }
 
 void DrawInstanced(R3D_Model model, const R3D_InstanceBuffer& buffer, int count) {
@@ -40,6 +48,7 @@ void ResetFrontEnd() {
     ForgetLights();
     ForgetInstanceBuffers();
     ForgetModels();
+    ForgetSaid();
     Frame = FrameRecord{};
 }
 

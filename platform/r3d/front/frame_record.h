@@ -1,11 +1,13 @@
-// The frame: the resolution R3D_Init gave, the camera R3D_Begin gave, and
-// the draw list, the instanced draws accepted since then. R3D_End hands the
-// frame to the back end and empties the list.
+// The frame: the resolution R3D_Init gave, the camera R3D_Begin gave, the
+// draw list (the instanced draws accepted since then) and, at R3D_End, the
+// lights chosen for it. R3D_End hands the frame to the back end and empties
+// both lists.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "frame_lights.h"
 #include "r3d.h"
 
 namespace r3d {
@@ -23,6 +25,8 @@ struct FrameRecord {
     int height = 0;
     Camera3D camera{};
     std::vector<DrawCommand> draws;
+    // The lights R3D_End shades, chosen for the camera (frame_lights.h).
+    std::vector<FrameLight> lights;
 };
 
 extern FrameRecord Frame;
@@ -36,7 +40,8 @@ void DrawInstanced(R3D_Model model, const R3D_InstanceBuffer& buffer, int count)
 
 // Back to the state before the first call, for the stand-ins that share a
 // process between many scenes: no lights, buffers or models (each released
-// through the back end), ids restarted, an empty draw list, not initialised.
+// through the back end), ids restarted, an empty draw list, not initialised,
+// nothing said yet.
 void ResetFrontEnd();
 
 }  // namespace r3d

@@ -61,8 +61,8 @@ inline constexpr R3D_Light NoLight = 0;
 struct LightData : LightParams {
     const LightKind* kind = nullptr;
     // A map was asked for (shadows switched on, R3D_UpdateShadowMap): the
-    // back end draws it at the next frame the light is active, then clears
-    // this.
+    // back end draws it at the next frame the light casts its shadow, and
+    // R3D_End clears this when the back end reports it drawn.
     bool mapRequested = false;
 };
 

@@ -1,5 +1,8 @@
 #include "model_table.h"
 
+#include <string>
+
+#include "model_files.h"
 #include "r3d_backend.h"
 
 namespace r3d {
@@ -15,7 +18,21 @@ unsigned int NextModelId = 1;
 bool IsLiveModel(unsigned int id) { return LiveModels.count(id) != 0; }
 
 R3D_Model LoadModel(const char* path) {
-    if (!backend::LoadModel(NextModelId, path)) return {0};
+    const std::string file = path ? path : "";
+    // Looked at before the parse: a file still being written then differs
+    // at the next try, and is parsed again.
+    const FileStamp stamp = StampOf(file);
+    if (FailedBefore(file, stamp)) return {0};
+    if (const char* what = RefusedType(stamp.type)) {
+        SayModelNotLoaded(file, std::string("it is ") + what + ", not a file");
+        RememberFailure(file, stamp);
+        return {0};
+    }
+    if (!backend::LoadModel(NextModelId, path)) {
+        RememberFailure(file, stamp);
+        return {0};
+    }
+    ForgetFailure(file);
     LiveModels.insert(NextModelId);
     return {NextModelId++};
 }
@@ -28,6 +45,7 @@ void UnloadModel(R3D_Model model) {
 void ForgetModels() {
     for (unsigned int id : LiveModels) backend::UnloadModel(id);
     LiveModels.clear();
+    ForgetFailures();
     NextModelId = 1;
 }
 

@@ -12,12 +12,15 @@ namespace r3d {
 extern std::set<unsigned int> LiveModels;
 
 bool IsLiveModel(unsigned int id);
-// A new id, never reused, when the back end loads the file; else id 0.
+// A new id, never reused, when the back end loads the file; else id 0,
+// with no parse at all for what is no file or failed before unchanged
+// (model_files.h).
 R3D_Model LoadModel(const char* path);
 // Unknown ids are ignored.
 void UnloadModel(R3D_Model model);
 
-// Unloads every model and restarts the ids (ResetFrontEnd).
+// Unloads every model, forgets failed files and restarts the ids
+// (ResetFrontEnd).
 void ForgetModels();
 
 }  // namespace r3d

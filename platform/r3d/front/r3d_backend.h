@@ -4,6 +4,8 @@
 // them at the moments named; it has applied its own rules by then.
 #pragma once
 
+#include <vector>
+
 #include "instance_table.h"
 #include "r3d.h"
 
@@ -12,8 +14,15 @@ namespace r3d::backend {
 // R3D_Init, with Frame's resolution set: false when the back end cannot run
 // (R3D_End then draws nothing).
 bool Init();
-// R3D_End of an initialised renderer: draws Frame (camera and draw list).
-void RenderFrame();
+// What a back end drew of a frame, for the front end to settle its own
+// state by: the lights whose shadow maps it drew.
+struct FrameReport {
+    std::vector<R3D_Light> mapsDrawn;
+};
+// R3D_End of an initialised renderer: draws Frame (camera, draw list and
+// the lights chosen for it). Reads the front end's tables without changing
+// them and reports what it drew.
+FrameReport RenderFrame();
 
 // R3D_LoadModel: loads the file as model `id`; false when nothing could be
 // loaded (the back end has said why).

@@ -3,7 +3,10 @@
 // each call to these; a back end (r3d_backend.h) draws what they hold.
 #pragma once
 
+#include "frame_lights.h"
 #include "frame_record.h"
 #include "instance_table.h"
 #include "light_table.h"
+#include "model_files.h"
 #include "model_table.h"
+#include "notices.h"

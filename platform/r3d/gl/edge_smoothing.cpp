@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "gl_program.h"
 #include "internal.h"
@@ -40,8 +41,16 @@ GLuint EdgeTarget(int width, int height) {
         Edge.width = width;
         Edge.height = height;
         // Linear filtering: the pass reads between pixels along the edge.
-        Edge.ok = (Program || MakeProgram()) &&
-                  MakeColorTarget(Edge, width, height, GL_RGBA8, GL_UNSIGNED_BYTE);
+        if (!Program && !MakeProgram()) {
+            Edge.ok = false;
+            SayOnce("edge smoothing (VOSTREL_SMOOTH_EDGES=1) is off: its shader does not build: " +
+                    Frame.lastError);
+        } else {
+            Edge.ok = MakeColorTarget(Edge, width, height, GL_RGBA8, GL_UNSIGNED_BYTE);
+            if (!Edge.ok)
+                SayOnce("edge smoothing (VOSTREL_SMOOTH_EDGES=1) is off: the driver cannot make its " +
+                        std::to_string(width) + " x " + std::to_string(height) + " colour target");
+        }
     }
     return Edge.ok ? Edge.fbo : 0;
 }

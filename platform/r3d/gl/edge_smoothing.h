@@ -13,9 +13,10 @@
 
 namespace r3d {
 
-// The target the scene is drawn into for smoothing, made on first need and
-// again when the resolution changes; 0 when it cannot be made (the scene then
-// goes to the window unsmoothed).
+// The target the scene's display values go into for smoothing, made on
+// first need and again when the resolution changes; 0 when it cannot be
+// made (the scene then goes to the window unsmoothed, and standard error
+// is told why, once).
 GLuint EdgeTarget(int width, int height);
 // Writes the smoothed target onto the bound framebuffer over `width` x
 // `height` pixels.

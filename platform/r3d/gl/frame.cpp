@@ -5,7 +5,9 @@
 // is shaded straight into the window with tone mapping at the end of each
 // fragment: HDR lighting, one full-screen pass fewer (or, with edge
 // smoothing, into its display-ready target). Otherwise it goes into the
-// RGBA16F target and a tone-map pass scales it onto the window.
+// RGBA16F target and a tone-map pass scales it onto the window (or, with
+// edge smoothing, tone maps it into the smoothing's target, and the
+// smoothing pass scales).
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -90,18 +92,7 @@ void SetupCamera() {
     Render.viewProj = Mul(proj, view);
 }
 
-// The active lights this frame, lowest ids first, at most MaxLights.
-std::vector<R3D_Light> ActiveLights() {
-    std::vector<R3D_Light> ids;
-    for (const auto& [id, light] : Lights) {
-        if (!light.active) continue;
-        ids.push_back(id);
-        if ((int)ids.size() == MaxLights) break;
-    }
-    return ids;
-}
-
-void SetFrameUniforms(const SceneLocations& loc, const std::vector<R3D_Light>& lights) {
+void SetFrameUniforms(const SceneLocations& loc, const std::vector<FrameLight>& lights) {
     glUniformMatrix4fv(loc.viewProj, 1, GL_FALSE, Render.viewProj.m);
     glUniform3f(loc.cameraPos, Render.eye.x, Render.eye.y, Render.eye.z);
     glUniform3fv(loc.ambientSky, 1, AmbientSky);
@@ -117,14 +108,14 @@ void SetFrameUniforms(const SceneLocations& loc, const std::vector<R3D_Light>& l
 // the lit shading of every hidden surface drawn before the nearest. On this
 // rasteriser that pays only where lit shading is dear: two shadowed lights
 // or more (docs/performance.md has the figures).
-bool PrepassPays(const std::vector<R3D_Light>& lights) {
+bool PrepassPays(const std::vector<FrameLight>& lights) {
     int shadowed = 0;
-    for (R3D_Light id : lights)
-        if (DrawnShadowMap(id)) ++shadowed;
+    for (const FrameLight& light : lights)
+        if (ShadowFor(light)) ++shadowed;
     return PrepassProgram && shadowed >= 2;
 }
 
-void ScenePass(const std::vector<R3D_Light>& lights, bool direct, GLuint target) {
+void ScenePass(const std::vector<FrameLight>& lights, bool direct, GLuint target) {
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, Frame.width, Frame.height);
     glDisable(GL_BLEND);
@@ -192,8 +183,10 @@ void ScenePass(const std::vector<R3D_Light>& lights, bool direct, GLuint target)
     DrawRecorded(onMaterial);
 }
 
-void ToneMapPass(int width, int height) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+// Display values from the HDR target onto `target` (the window, 0, or the
+// edge smoothing's target), over width x height pixels.
+void ToneMapPass(GLuint target, int width, int height) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
@@ -272,7 +265,7 @@ bool backend::Init() {
     return true;
 }
 
-void backend::RenderFrame() {
+backend::FrameReport backend::RenderFrame() {
     int width = GetRenderWidth(), height = GetRenderHeight();
     if (width <= 0 || height <= 0) {
         width = Frame.width;
@@ -286,25 +279,31 @@ void backend::RenderFrame() {
     UploadRecorded();
     passes::Times times;
     times.upload = clock.Mark();
-    std::vector<R3D_Light> lights = ActiveLights();
-    times.mapsDrawn = RenderShadowMaps(lights);
+    FrameReport report;
+    report.mapsDrawn = RenderShadowMaps(Frame.lights);
+    times.mapsDrawn = (int)report.mapsDrawn.size();
     times.shadows = clock.Mark();
-    // Display values straight from the scene pass, smoothed on the way to
-    // the window when asked for and the target for it can be had.
-    GLuint smoothed =
-        direct && passes::EdgeSmoothingOn() ? EdgeTarget(Frame.width, Frame.height) : 0;
-    ScenePass(lights, direct, direct ? smoothed : Render.hdr.fbo);
+    // Smoothing works on display values at the renderer's resolution: the
+    // scene pass writes them into its target when drawn straight, the tone
+    // map does when the scene went through the HDR target; the smoothing
+    // pass then writes the window, scaling as it goes.
+    GLuint smoothed = passes::EdgeSmoothingOn() ? EdgeTarget(Frame.width, Frame.height) : 0;
+    ScenePass(Frame.lights, direct, direct ? smoothed : Render.hdr.fbo);
     times.scene = clock.Mark();
+    if (!direct) {
+        if (smoothed) ToneMapPass(smoothed, Frame.width, Frame.height);
+        else ToneMapPass(0, width, height);
+    }
     if (smoothed) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         SmoothEdgesPass(width, height);
     }
-    if (!direct) ToneMapPass(width, height);
     LeaveCleanState(width, height);
     times.post = clock.Mark();
     if (TimingOn) LastTimes = times;
     Render.spheresReady = false;
     Render.sceneBoxReady = false;
+    return report;
 }
 
 }  // namespace r3d

@@ -94,9 +94,12 @@ struct ShadowMap {
 // Light id -> its map, while the light has a slot.
 extern std::map<R3D_Light, ShadowMap> ShadowMaps;
 
-// The map the light's lookups read this frame: null when it has none yet or
+// The light's map when it holds something: null when it has none yet or
 // it holds nothing.
 const ShadowMap* DrawnShadowMap(R3D_Light id);
+// The map a frame light's lookups read: null when it casts no shadow this
+// frame or its map holds nothing.
+const ShadowMap* ShadowFor(const FrameLight& light);
 
 // ---- Frame ------------------------------------------------------------------------
 
@@ -152,9 +155,9 @@ float DisplayValue(float linear);
 
 // Shadow maps: storage, matrices and passes (shadows.cpp).
 bool InitShadows();
-// Draws the maps of the given (active) lights that are due this frame;
-// how many it drew.
-int RenderShadowMaps(const std::vector<R3D_Light>& activeLights);
+// Draws the maps of the frame's lights that cast a shadow and are due; the
+// lights whose maps it drew.
+std::vector<R3D_Light> RenderShadowMaps(const std::vector<FrameLight>& lights);
 // Binds the 2D array at `firstUnit` and the cube maps at the units after it.
 void BindShadowTextures(int firstUnit);
 

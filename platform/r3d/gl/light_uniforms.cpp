@@ -7,14 +7,14 @@
 
 namespace r3d {
 
-void SetLightUniforms(const SceneLocations& loc, const std::vector<R3D_Light>& ids) {
+void SetLightUniforms(const SceneLocations& loc, const std::vector<FrameLight>& lights) {
     float pos[MaxLights][4] = {}, dir[MaxLights][4] = {}, col[MaxLights][4] = {},
           cone[MaxLights][4] = {}, shadow[MaxLights][4] = {}, proj[MaxLights][4] = {},
           origin[MaxLights][3] = {};
     float matrices[MaxShadows2D][16] = {};
     int n = 0;
-    for (R3D_Light id : ids) {
-        const LightData& l = Lights[id];
+    for (const FrameLight& frameLight : lights) {
+        const LightData& l = *frameLight.light;
         Vector3 d = Vector3Length(l.direction) < 1e-6f ? Vector3{0.0f, -1.0f, 0.0f}
                                                        : Vector3Normalize(l.direction);
         pos[n][0] = l.position.x;
@@ -37,7 +37,7 @@ void SetLightUniforms(const SceneLocations& loc, const std::vector<R3D_Light>& i
         cone[n][0] = cosInner;
         cone[n][1] = std::min(cosOuter, cosInner - 1e-4f);
         cone[n][2] = std::max(l.attenuation, 0.0f);
-        if (const ShadowMap* map = DrawnShadowMap(id)) {
+        if (const ShadowMap* map = ShadowFor(frameLight)) {
             shadow[n][0] = (float)map->slot;
             shadow[n][1] = FilterRadius(l);
             shadow[n][2] = l.depthBias;

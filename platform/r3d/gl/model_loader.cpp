@@ -9,7 +9,8 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <cstdio>
+#include <cctype>
+#include <fstream>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -25,13 +26,31 @@ std::map<unsigned int, ModelData> Models;
 
 namespace {
 
-void Warn(const char* path, const std::string& reason) {
-    std::string oneLine = reason;
-    std::replace(oneLine.begin(), oneLine.end(), '\n', ' ');
-    std::replace(oneLine.begin(), oneLine.end(), '\r', ' ');
-    while (!oneLine.empty() && oneLine.back() == ' ') oneLine.pop_back();
-    std::fprintf(stderr, "R3D: could not load model \"%s\": %s\n", path, oneLine.c_str());
-    std::fflush(stderr);
+// How a texture or material file of the model is named in a warning.
+std::string ModelPart(const char* modelPath, const char* part, const std::string& name) {
+    return std::string("model \"") + modelPath + "\": " + part + " \"" + name + "\"";
+}
+
+// An OBJ names its material libraries on "mtllib" lines; the importer
+// passes over one it cannot find without a word, and the model then shows
+// in plain white. Each missing one is named.
+void SayMissingMaterialLibraries(const std::filesystem::path& file, const char* modelPath) {
+    std::string ext = file.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (ext != ".obj") return;
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.compare(0, 6, "mtllib") != 0 || line.size() < 7 || !std::isspace((unsigned char)line[6]))
+            continue;
+        size_t from = line.find_first_not_of(" \t", 6), to = line.find_last_not_of(" \t\r");
+        if (from == std::string::npos) continue;
+        std::string name = line.substr(from, to - from + 1);
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file.parent_path() / name, ec))
+            Say(ModelPart(modelPath, "material library", name) +
+                " not found: its materials are plain white");
+    }
 }
 
 // Texture references: "*N" or a name matching an embedded texture, else a
@@ -41,7 +60,7 @@ GLuint LoadTexture(const aiScene* scene, const std::string& ref,
     if (const aiTexture* tex = scene->GetEmbeddedTexture(ref.c_str())) {
         if (tex->mHeight == 0)
             return TextureFromMemory(reinterpret_cast<const unsigned char*>(tex->pcData),
-                                     (int)tex->mWidth);
+                                     (int)tex->mWidth, ModelPart(modelPath, "texture", ref));
         std::vector<unsigned char> rgba((size_t)tex->mWidth * tex->mHeight * 4);
         for (size_t i = 0; i < (size_t)tex->mWidth * tex->mHeight; ++i) {
             const aiTexel& t = tex->pcData[i];
@@ -50,7 +69,8 @@ GLuint LoadTexture(const aiScene* scene, const std::string& ref,
             rgba[i * 4 + 2] = t.b;
             rgba[i * 4 + 3] = t.a;
         }
-        return TextureFromPixels(rgba.data(), (int)tex->mWidth, (int)tex->mHeight);
+        return TextureFromPixels(rgba.data(), (int)tex->mWidth, (int)tex->mHeight,
+                                 ModelPart(modelPath, "texture", ref));
     }
     std::string clean = ref;
     std::replace(clean.begin(), clean.end(), '\\', '/');
@@ -62,10 +82,9 @@ GLuint LoadTexture(const aiScene* scene, const std::string& ref,
     for (const auto& c : candidates) {
         std::error_code ec;
         if (std::filesystem::is_regular_file(c, ec))
-            if (GLuint t = TextureFromFile(c.string())) return t;
+            if (GLuint t = TextureFromFile(c.string(), ModelPart(modelPath, "texture", ref))) return t;
     }
-    std::fprintf(stderr, "R3D: model \"%s\": could not load texture \"%s\"\n", modelPath,
-                 ref.c_str());
+    Say(std::string("model \"") + modelPath + "\": could not load texture \"" + ref + "\"");
     return 0;
 }
 
@@ -192,7 +211,7 @@ void FreeModel(ModelData& model) {
 
 bool backend::LoadModel(unsigned int id, const char* filePath) {
     if (!filePath || !*filePath) {
-        Warn(filePath ? filePath : "", "no file name given");
+        SayModelNotLoaded(filePath ? filePath : "", "no file name given");
         return false;
     }
     Assimp::Importer importer;
@@ -208,13 +227,15 @@ bool backend::LoadModel(unsigned int id, const char* filePath) {
                                aiProcess_ImproveCacheLocality | aiProcess_RemoveRedundantMaterials;
     const aiScene* scene = importer.ReadFile(filePath, steps);
     if (!scene) {
-        Warn(filePath, importer.GetErrorString());
+        SayModelNotLoaded(filePath, importer.GetErrorString());
         return false;
     }
     if ((scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE) || !scene->mRootNode) {
-        Warn(filePath, "the file holds an incomplete scene");
+        SayModelNotLoaded(filePath, "the file holds an incomplete scene");
         return false;
     }
+
+    SayMissingMaterialLibraries(filePath, filePath);
 
     ModelData model;
     model.boundsMin = {FLT_MAX, FLT_MAX, FLT_MAX};
@@ -263,7 +284,7 @@ bool backend::LoadModel(unsigned int id, const char* filePath) {
                      [](const Mesh& a, const Mesh& b) { return a.extent < b.extent; });
     if (model.meshes.empty()) {
         FreeModel(model);
-        Warn(filePath, "the file holds no triangle meshes");
+        SayModelNotLoaded(filePath, "the file holds no triangle meshes");
         return false;
     }
     ComputeSphere(model);

@@ -16,12 +16,12 @@ std::map<std::string, SceneProgram> Variants;
 
 // Four characters per light: its type, its map (none, a 2D layer, or which
 // cube), the filter and the falloff curve.
-std::string Key(const std::vector<R3D_Light>& lights, bool albedo, bool direct) {
+std::string Key(const std::vector<FrameLight>& lights, bool albedo, bool direct) {
     std::string key = albedo ? "T" : "P";
     key += direct ? "W" : "H";
-    for (R3D_Light id : lights) {
-        const LightData& l = Lights[id];
-        const ShadowMap* map = DrawnShadowMap(id);
+    for (const FrameLight& light : lights) {
+        const LightData& l = *light.light;
+        const ShadowMap* map = ShadowFor(light);
         key += (char)('0' + (int)l.kind->type);
         key += !map ? '-' : map->cube ? (char)('a' + map->slot) : 's';
         key += map && SoftShadow(l) ? '~' : '|';
@@ -30,11 +30,11 @@ std::string Key(const std::vector<R3D_Light>& lights, bool albedo, bool direct) 
     return key;
 }
 
-std::string LightBlocks(const std::vector<R3D_Light>& lights) {
+std::string LightBlocks(const std::vector<FrameLight>& lights) {
     std::string code = "vec3 ShadeLights() {\n    vec3 Lo = vec3(0.0);\n";
     for (size_t i = 0; i < lights.size(); ++i) {
-        const LightData& l = Lights[lights[i]];
-        const ShadowMap* map = DrawnShadowMap(lights[i]);
+        const LightData& l = *lights[i].light;
+        const ShadowMap* map = ShadowFor(lights[i]);
         code += "    {\n        vec3 L;\n";
         if (l.kind->positioned) {
             code += fmt::format("        float a = PointLight({}, L);\n", i);
@@ -89,7 +89,7 @@ float FilterRadius(const LightData& light) { return 0.25f * std::max(light.softn
 
 bool SoftShadow(const LightData& light) { return FilterRadius(light) >= 0.5f; }
 
-const SceneProgram* SceneVariant(const std::vector<R3D_Light>& lights, bool albedo, bool direct) {
+const SceneProgram* SceneVariant(const std::vector<FrameLight>& lights, bool albedo, bool direct) {
     std::string key = Key(lights, albedo, direct);
     auto found = Variants.find(key);
     if (found != Variants.end()) return found->second.id ? &found->second : nullptr;

@@ -31,9 +31,9 @@ bool SoftShadow(const LightData& light);
 // The variant for these lights (shading order), a textured or plain
 // material, and HDR output or display values for the window; null when it
 // fails to build.
-const SceneProgram* SceneVariant(const std::vector<R3D_Light>& lights, bool albedo, bool direct);
+const SceneProgram* SceneVariant(const std::vector<FrameLight>& lights, bool albedo, bool direct);
 
 // Loads the parameters of these lights into the bound variant made for them.
-void SetLightUniforms(const SceneLocations& loc, const std::vector<R3D_Light>& lights);
+void SetLightUniforms(const SceneLocations& loc, const std::vector<FrameLight>& lights);
 
 }  // namespace r3d

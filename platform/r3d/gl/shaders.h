@@ -1,12 +1,11 @@
 // GLSL sources of the renderer's programs.
 #pragma once
 
-namespace r3d {
+// The limits the shaders are compiled with are the front end's
+// (frame_lights.h), mirrored in shaders::Prelude.
+#include "frame_lights.h"
 
-// Limits the shaders are compiled with (mirrored in shaders::Prelude).
-constexpr int MaxLights = 16;       // lights shaded at once
-constexpr int MaxShadows2D = 8;     // shadowed directional and spot lights
-constexpr int MaxShadowsCube = 4;   // shadowed omni lights
+namespace r3d {
 
 namespace shaders {
 

@@ -104,32 +104,49 @@ void Grow2D(int needed) {
         if (!map.cube) map.rendered = false;
 }
 
-// A free slot of the light's kind of map, or null when all are taken.
-ShadowMap* AcquireSlot(R3D_Light id, const LightData& light) {
+// Gives up a map: its slot is free again.
+void Release(std::map<R3D_Light, ShadowMap>::iterator it) {
+    const ShadowMap& map = it->second;
+    (map.cube ? UsedCube : Used2D)[map.slot] = false;
+    ShadowMaps.erase(it);
+}
+
+// Whether `id` casts its shadow this frame.
+bool CastsThisFrame(R3D_Light id, const std::vector<FrameLight>& lights) {
+    for (const FrameLight& l : lights)
+        if (l.id == id) return l.shadow;
+    return false;
+}
+
+// A slot of the light's kind of map. A light keeps its map while its shadows
+// are on, so that a light switched off and on again need not draw it anew;
+// when every slot is held, one held by a light that casts no shadow this
+// frame is given up (the front end hands out no more shadows than slots).
+ShadowMap* AcquireSlot(R3D_Light id, const LightData& light, const std::vector<FrameLight>& lights) {
     ShadowMap map;
     map.cube = light.kind->shadow == ShadowProjection::Cube;
-    if (map.cube) {
-        for (int i = 0; i < MaxShadowsCube; ++i) {
-            if (UsedCube[i]) continue;
-            if (!Cubes[i]) {
-                Cubes[i] = MakeCube(MapSizeCube);
-                CubeFbo[i] = DepthOnlyFbo();  // a face is attached per pass
-                glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            }
-            UsedCube[i] = true;
-            map.slot = i;
-            return &(ShadowMaps[id] = map);
+    bool* used = map.cube ? UsedCube : Used2D;
+    const int slots = ShadowSlots(*light.kind);
+    int slot = 0;
+    while (slot < slots && used[slot]) ++slot;
+    if (slot == slots) {
+        for (auto it = ShadowMaps.begin(); it != ShadowMaps.end(); ++it) {
+            if (it->second.cube != map.cube || CastsThisFrame(it->first, lights)) continue;
+            slot = it->second.slot;
+            Release(it);
+            break;
         }
-        return nullptr;
+        if (slot == slots) return nullptr;
     }
-    for (int i = 0; i < MaxShadows2D; ++i) {
-        if (Used2D[i]) continue;
-        if (i >= Layers2D) Grow2D(i + 1);
-        Used2D[i] = true;
-        map.slot = i;
-        return &(ShadowMaps[id] = map);
+    if (map.cube && !Cubes[slot]) {
+        Cubes[slot] = MakeCube(MapSizeCube);
+        CubeFbo[slot] = DepthOnlyFbo();  // a face is attached per pass
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
-    return nullptr;
+    if (!map.cube && slot >= Layers2D) Grow2D(slot + 1);
+    used[slot] = true;
+    map.slot = slot;
+    return &(ShadowMaps[id] = map);
 }
 
 Vector3 SafeDirection(Vector3 d) {
@@ -331,48 +348,47 @@ const ShadowMap* DrawnShadowMap(R3D_Light id) {
     return it != ShadowMaps.end() && it->second.rendered ? &it->second : nullptr;
 }
 
-void backend::ReleaseShadowMap(R3D_Light id) {
-    auto it = ShadowMaps.find(id);
-    if (it == ShadowMaps.end()) return;
-    const ShadowMap& map = it->second;
-    (map.cube ? UsedCube : Used2D)[map.slot] = false;
-    ShadowMaps.erase(it);
+const ShadowMap* ShadowFor(const FrameLight& light) {
+    return light.shadow ? DrawnShadowMap(light.id) : nullptr;
 }
 
-int RenderShadowMaps(const std::vector<R3D_Light>& activeLights) {
+void backend::ReleaseShadowMap(R3D_Light id) {
+    auto it = ShadowMaps.find(id);
+    if (it != ShadowMaps.end()) Release(it);
+}
+
+std::vector<R3D_Light> RenderShadowMaps(const std::vector<FrameLight>& lights) {
     double now = Now();
-    bool drew = false;
-    int drawn = 0;
+    std::vector<R3D_Light> drawn;
     // Slots first: growing the 2D array discards maps drawn before it grows.
     std::vector<ShadowMap*> maps;
-    for (R3D_Light id : activeLights) {
-        const LightData& light = Lights[id];
-        auto it = ShadowMaps.find(id);
-        ShadowMap* map = it != ShadowMaps.end() ? &it->second : nullptr;
-        if (light.shadow && !map) map = AcquireSlot(id, light);
-        maps.push_back(light.shadow ? map : nullptr);
+    for (const FrameLight& l : lights) {
+        ShadowMap* map = nullptr;
+        if (l.shadow) {
+            auto it = ShadowMaps.find(l.id);
+            map = it != ShadowMaps.end() ? &it->second : AcquireSlot(l.id, *l.light, lights);
+        }
+        maps.push_back(map);
     }
-    for (size_t i = 0; i < activeLights.size(); ++i) {
-        LightData& light = Lights[activeLights[i]];
+    for (size_t i = 0; i < lights.size(); ++i) {
+        const LightData& light = *lights[i].light;
         ShadowMap* map = maps[i];
         if (!map) continue;
         bool moved = light.kind->shadow == ShadowProjection::Fitted && FitDirectional(light, *map);
         if (!moved && !Due(light, *map, now)) continue;
-        if (!drew) {
+        if (drawn.empty()) {
             glEnable(GL_DEPTH_TEST);
             glDepthFunc(GL_LESS);
             glDepthMask(GL_TRUE);
             glEnable(GL_POLYGON_OFFSET_FILL);
             glPolygonOffset(1.0f, 2.0f);
-            drew = true;
         }
         RenderMap(light, *map);
-        light.mapRequested = false;
         map->rendered = true;
         map->lastUpdate = now;
-        ++drawn;
+        drawn.push_back(lights[i].id);
     }
-    if (drew) glDisable(GL_POLYGON_OFFSET_FILL);
+    if (!drawn.empty()) glDisable(GL_POLYGON_OFFSET_FILL);
     return drawn;
 }
 

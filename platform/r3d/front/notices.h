@@ -1,0 +1,16 @@
+// What the renderer says on standard error: one line each, "R3D: " first.
+// A state that lasts from frame to frame (lights left out, a pass that
+// cannot run) is said once, not every frame.
+#pragma once
+
+#include <string>
+
+namespace r3d {
+
+void Say(const std::string& line);
+// Says `line` unless the very same line was said before (since the start or
+// the last ResetFrontEnd).
+void SayOnce(const std::string& line);
+void ForgetSaid();
+
+}  // namespace r3d
