@@ -2,7 +2,8 @@
 # The benchmark command. Sets up, builds in Release into build-bench/, runs
 # every benchmark and timing harness (the frame and start-up ones on a
 # virtual screen) and writes docs/performance.md from bench/performance.md.in.
-# Takes several minutes; not part of the test command.
+# Takes several minutes; the test command only runs each benchmark once,
+# briefly (ctest label bench-smoke), and reads no figure.
 #
 # VOSTREL_BENCH_RUNS (default 5) sets the number of repeated runs of each
 # frame and start-up measurement.
