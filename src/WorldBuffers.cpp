@@ -18,15 +18,23 @@ std::unordered_map<std::string, int> Names;
 int BufferCount = 0;
 int InstanceCount = 0;
 
-// Each check builds its message first; Crash takes the message and the
-// condition together.
+namespace {
+
+// A buffer holds, and every frame rewrites, all four attributes of a copy.
+constexpr int AllAttributes =
+    R3D_INSTANCE_POSITION | R3D_INSTANCE_ROTATION | R3D_INSTANCE_SCALE | R3D_INSTANCE_COLOR;
+
+}  // namespace
+
+// A check formats its message only once it has failed (Crash then ends the
+// process): Draw runs every frame over every buffer, and its checks pass.
 
 void CreateBuffer(std::string name, R3D_Model model, int capacity) {
-    std::string message = fmt::format("Could not create buffer \"{}\" because it already exists.", name);
-    Crash(message, Names.contains(name));
+    if (Names.contains(name))
+        Crash(fmt::format("Could not create buffer \"{}\" because it already exists.", name), true);
 
     Names[name] = BufferCount;
-    Buffers[BufferCount] = R3D_LoadInstanceBuffer(capacity, 15);
+    Buffers[BufferCount] = R3D_LoadInstanceBuffer(capacity, AllAttributes);
     Positions[BufferCount] = {};
     Rotations[BufferCount] = {};
     Scales[BufferCount] = {};
@@ -36,8 +44,8 @@ void CreateBuffer(std::string name, R3D_Model model, int capacity) {
 }
 
 void RemoveBuffer(std::string buffer) {
-    std::string message = fmt::format("Could not remove buffer \"{}\" because it does not exist.", buffer);
-    Crash(message, !Names.contains(buffer));
+    if (!Names.contains(buffer))
+        Crash(fmt::format("Could not remove buffer \"{}\" because it does not exist.", buffer), true);
     int index = Names[buffer];
 
     R3D_UnloadInstanceBuffer(Buffers[index]);
@@ -54,31 +62,26 @@ void RemoveBuffer(std::string buffer) {
 namespace {
 
 // Puts `it` on `slot`'s entry of `map`: it is usually there already (see
-// UpdateBuffer); otherwise the entry is looked up, as operator[] would.
+// Update); otherwise the entry is looked up, as operator[] would.
 template <typename Map>
 void InStep(Map& map, typename Map::iterator& it, int slot) {
     if (it == map.end() || it->first != slot) it = map.try_emplace(slot).first;
 }
 
-}  // namespace
-
-void UpdateBuffer(std::string buffer) {
-    std::string missing = fmt::format("Could not update buffer \"{}\" because it does not exist.", buffer);
-    Crash(missing, !Names.contains(buffer));
-    int index = Names[buffer];
-
+// Copies what buffer `index` (named `name`) maps into its instance arrays.
+void Update(const std::string& name, int index) {
     std::unordered_map<int, Vector3*>& slots = Positions[index];
     int count = static_cast<int>(slots.size());
     int capacity = Buffers[index].capacity;
-    std::string full = fmt::format(
-        "Could not update buffer \"{}\" because it has reached its max capacity\nCapacity: {}/{}", buffer,
-        count, capacity);
-    Crash(full, capacity < count);
+    if (capacity < count)
+        Crash(fmt::format("Could not update buffer \"{}\" because it has reached its max capacity\nCapacity: {}/{}",
+                          name, count, capacity),
+              true);
 
-    auto* positions = static_cast<Vector3*>(R3D_MapInstances(Buffers[index], 1));
-    auto* rotations = static_cast<Vector4*>(R3D_MapInstances(Buffers[index], 2));
-    auto* scales = static_cast<Vector3*>(R3D_MapInstances(Buffers[index], 4));
-    auto* colors = static_cast<Color*>(R3D_MapInstances(Buffers[index], 8));
+    auto* positions = static_cast<Vector3*>(R3D_MapInstances(Buffers[index], R3D_INSTANCE_POSITION));
+    auto* rotations = static_cast<Vector4*>(R3D_MapInstances(Buffers[index], R3D_INSTANCE_ROTATION));
+    auto* scales = static_cast<Vector3*>(R3D_MapInstances(Buffers[index], R3D_INSTANCE_SCALE));
+    auto* colors = static_cast<Color*>(R3D_MapInstances(Buffers[index], R3D_INSTANCE_COLOR));
 
     std::unordered_map<int, Vector4*>& rotation_slots = Rotations[index];
     std::unordered_map<int, Vector3*>& scale_slots = Scales[index];
@@ -114,21 +117,31 @@ void UpdateBuffer(std::string buffer) {
         i += 1;
     }
 
-    R3D_UnmapInstances(Buffers[index], 15);
+    R3D_UnmapInstances(Buffers[index], AllAttributes);
 }
 
-void DrawBuffer(std::string buffer) {
-    std::string message = fmt::format("Could not draw buffer \"{}\" because it does not exist.", buffer);
-    Crash(message, !Names.contains(buffer));
-    int index = Names[buffer];
-
+void Submit(int index) {
     R3D_DrawModelInstanced(Models[index], Buffers[index], static_cast<int>(Positions[index].size()));
 }
 
+}  // namespace
+
+void UpdateBuffer(std::string buffer) {
+    if (!Names.contains(buffer))
+        Crash(fmt::format("Could not update buffer \"{}\" because it does not exist.", buffer), true);
+    Update(buffer, Names[buffer]);
+}
+
+void DrawBuffer(std::string buffer) {
+    if (!Names.contains(buffer))
+        Crash(fmt::format("Could not draw buffer \"{}\" because it does not exist.", buffer), true);
+    Submit(Names[buffer]);
+}
+
 int MapInstance(std::string buffer, Vector3* position, Quaternion* rotation, Vector3* scale, Color* color) {
-    std::string message =
-        fmt::format("Could not map instance to buffer \"{}\" because the buffer does not exist.", buffer);
-    Crash(message, !Names.contains(buffer));
+    if (!Names.contains(buffer))
+        Crash(fmt::format("Could not map instance to buffer \"{}\" because the buffer does not exist.", buffer),
+              true);
     int index = Names[buffer];
 
     Positions[index][InstanceCount] = position;
@@ -140,14 +153,15 @@ int MapInstance(std::string buffer, Vector3* position, Quaternion* rotation, Vec
 
 void UnmapInstance(std::string buffer, int instance) {
     // "becaues" is the message's historical spelling; it stays.
-    std::string missing_buffer =
-        fmt::format("Could not unmap instance to buffer \"{}\" becaues the buffer does not exist.", buffer);
-    Crash(missing_buffer, !Names.contains(buffer));
+    if (!Names.contains(buffer))
+        Crash(fmt::format("Could not unmap instance to buffer \"{}\" becaues the buffer does not exist.", buffer),
+              true);
     int index = Names[buffer];
 
-    std::string missing_slot =
-        fmt::format("Could not unmap instance to buffer \"{}\" because the instance does not exist.", buffer);
-    Crash(missing_slot, !Positions[index].contains(instance));
+    if (!Positions[index].contains(instance))
+        Crash(fmt::format("Could not unmap instance to buffer \"{}\" because the instance does not exist.",
+                          buffer),
+              true);
 
     Positions[index].erase(instance);
     Rotations[index].erase(instance);
@@ -155,10 +169,12 @@ void UnmapInstance(std::string buffer, int instance) {
     Colors[index].erase(instance);
 }
 
+// The names listed are the buffers there are: no lookup, nothing to check
+// but the capacity.
 void Draw() {
     for (const auto& [name, index] : Names) {
-        UpdateBuffer(name);
-        DrawBuffer(name);
+        Update(name, index);
+        Submit(index);
     }
 }
 

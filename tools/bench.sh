@@ -2,7 +2,8 @@
 # The benchmark command. Sets up, builds in Release into build-bench/, runs
 # every benchmark and timing harness (the frame and start-up ones on a
 # virtual screen) and writes docs/performance.md from bench/performance.md.in.
-# Takes several minutes; not part of the test command.
+# Takes several minutes; the test command only runs each benchmark once,
+# briefly (ctest label bench-smoke), and reads no figure.
 #
 # VOSTREL_BENCH_RUNS (default 5) sets the number of repeated runs of each
 # frame and start-up measurement.
@@ -15,8 +16,8 @@ runs=${VOSTREL_BENCH_RUNS:-5}
 echo "== build (Release) into build-bench/"
 cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$dir" -j"$(nproc)" --target \
-  vostrel game bench_bridge bench_buffers frame_cubes frame_sample frame_game startup_game startup_probe \
-  startup_floor reload_sample
+  vostrel game bench_bridge bench_buffers frame_cubes frame_sample frame_game frame_light_setup startup_game \
+  startup_probe startup_floor reload_sample
 
 . "$root/tools/xvfb.sh"
 start_xvfb
@@ -33,12 +34,20 @@ echo "== buffer update"
   --benchmark_format=csv >"$out/buffers.csv" 2>/dev/null
 echo "== frames: sample"
 "$dir/frame_sample" "$runs" "$dir/bench-sample.png" >"$out/frames.txt" 2>/dev/null
+echo "== frames: sample, edges smoothed"
+VOSTREL_SMOOTH_EDGES=1 "$dir/frame_sample" "$runs" 2>/dev/null \
+  | sed -n 's/^\(frame\|shading\) sample /\1 sample-smooth /p' >>"$out/frames.txt"
 for n in 1000 10000 100000; do
   echo "== frames: $n cubes"
   "$dir/frame_cubes" "$n" "$runs" "$dir/bench-cubes-$n.png" >>"$out/frames.txt" 2>/dev/null
 done
 echo "== frames: real game"
 "$dir/frame_game" "$runs" "$dir/bench-game" >>"$out/frames.txt" 2>/dev/null
+echo "== first frames of new light set-ups"
+# Mesa's shader cache off, as on a machine's first run; then warm, as the
+# first run left it.
+MESA_SHADER_CACHE_DISABLE=true "$dir/frame_light_setup" 2>/dev/null | sed -n 's/^setup /cold /p' >"$out/setup.txt"
+"$dir/frame_light_setup" 2>/dev/null | sed -n 's/^setup /warm /p' >>"$out/setup.txt"
 echo "== start-up"
 "$dir/startup_probe" start "$dir/startup_floor" "$runs" | sed 's/^startup /floor /' >"$out/startup.txt"
 "$dir/startup_probe" start "$dir/startup/vostrel" "$runs" >>"$out/startup.txt"
@@ -151,6 +160,9 @@ split() { awk -v n="$1" -v f="$2" '$1 == "split" && $2 == n { print $(f + 2) }' 
     echo "| $v the ring | $(split "game-$v" 1) | $(split "game-$v" 2) | $(split "game-$v" 3) | $(split "game-$v" 4) | $(split "game-$v" 5) | $(split "game-$v" 6) | $(split "game-$v" 7) |"
   done
   echo
+  share() { calc "%.0f" "$(split "game-$1" 5) / $(split "game-$1" 7) * 100"; }
+  echo "The depth pre-pass, sky and lit scene are $(share outside) % of the waited frame outside the ring and $(share inside) % inside it."
+  echo
   echo "Frames a run (after warm-up) × runs: outside $(frame game-outside 4), inside $(frame game-inside 4)."
 } >"$out/game.md"
 
@@ -206,6 +218,32 @@ reload() { awk -v s="$1" -v f="$2" '$1 == "reload" && $2 == s { print $(f + 2) }
   echo "| Floor: the same window and context presenting empty frames, 10 s | $(calc "%.1f" "$floor_kb / 1024") | — |"
   echo "| Sample game, 10 s | $(calc "%.1f" "$kb / 1024") | $(verdict "$kb / 1024 <= 150") |"
 } >"$out/memory.md"
+
+{
+  s=$(frame sample 1); e=$(frame sample-smooth 1)
+  echo "| Sample game, 1280 × 800 | ms per frame (median) | FPS | CPU ms per frame, all threads |"
+  echo "|---|---:|---:|---:|"
+  echo "| Edges as drawn | $(calc "%.2f" "$s") | $(calc "%.1f" "1000 / $s") | $(frame sample 5) |"
+  echo "| Edges smoothed (\`VOSTREL_SMOOTH_EDGES=1\`) | $(calc "%.2f" "$e") | $(calc "%.1f" "1000 / $e") | $(frame sample-smooth 5) |"
+  echo
+  echo "The pass adds $(calc "%.0f" "($e / $s - 1) * 100") % to the sample's frame."
+} >"$out/smoothing.md"
+
+# Field `f` (1 first frame, 2 steady) of "<cold|warm> <step> ...".
+setup() { awk -v c="$1" -v n="$2" -v f="$3" '$1 == c && $2 == n { print $(f + 2) }' "$out/setup.txt"; }
+{
+  echo "| Change | Shader cache off: first frame, CPU ms | Steady, CPU ms a frame | Cache warm: first frame | Steady |"
+  echo "|---|---:|---:|---:|---:|"
+  for pair in "start:soft-omni:The first frame, one soft omni light (new set-up)" \
+              "new:spot-on:A spot light switched on beside it (new set-up)" \
+              "known:spot-off:The spot light off (a set-up seen before)" \
+              "known:spot-on:The spot light on again (seen before)" \
+              "new:omni-off:The omni light switched off (new set-up)"; do
+    step=${pair%:*}
+    label=${pair##*:}
+    echo "| $label | $(setup cold "$step" 1) | $(setup cold "$step" 2) | $(setup warm "$step" 1) | $(setup warm "$step" 2) |"
+  done
+} >"$out/setup.md"
 
 # The template's lines "@NAME@" become the tables above.
 awk -v dir="$out" '

@@ -20,6 +20,8 @@
 
 #include <stb_image.h>
 
+#include "screen_policy.h"
+
 extern char** environ;
 
 namespace e2e {
@@ -491,9 +493,8 @@ bool HostRun::WaitForLines(const std::string& name, std::size_t count, Millis ti
 }
 
 void ScreenTest::SetUp() {
-    const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || *display == '\0')
-        GTEST_SKIP() << "DISPLAY is not set: end-to-end runs need an X server (the test command starts Xvfb)";
+    if (!testsupport::DisplaySet())
+        VOSTREL_NO_DISPLAY("DISPLAY is not set: end-to-end runs need an X server (the test command starts Xvfb)");
 }
 
 }  // namespace e2e

@@ -186,7 +186,8 @@ private:
     std::optional<int> status_;
 };
 
-// Base of every end-to-end test: skips when there is no X server to use.
+// Base of every end-to-end test: skips when there is no X server to use,
+// fails instead where the run requires one (screen_policy.h).
 class ScreenTest : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -7,16 +7,19 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "screen_policy.h"
+
 namespace r3dtest {
 
 namespace {
 
-// Opens the window once for the whole binary; without a display every test
-// is skipped by the fixture.
+// Opens the window once for the whole binary. Without a display every test
+// is skipped (or failed, where a screen is required); with one, a window or
+// renderer that cannot start fails every test.
 class ScreenEnvironment : public testing::Environment {
 public:
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) return;
+        if (!testsupport::DisplaySet()) return;
         SetConfigFlags(FLAG_WINDOW_HIDDEN);
         InitWindow(Width, Height, "r3d tests");
         if (IsWindowReady()) ready = R3D_Init(Width, Height);
@@ -101,12 +104,15 @@ std::string ColoredCubeObj(const std::string& name, float r, float g, float b) {
 
 
 void RendererTest::SetUp() {
-    if (!ScreenEnvironment::ready) GTEST_SKIP() << "needs an X display and the renderer";
+    if (!testsupport::DisplaySet()) VOSTREL_NO_DISPLAY("needs an X display");
+    ASSERT_TRUE(ScreenEnvironment::ready) << "the window or the renderer could not start on display "
+                                          << std::getenv("DISPLAY");
     cube_ = Load(CubeObj());
     ASSERT_NE(cube_.id, 0u);
 }
 
 void RendererTest::TearDown() {
+    if (!ScreenEnvironment::ready) return;  // no context to ask
     for (R3D_Light l : lights_) R3D_DestroyLight(l);
     for (R3D_InstanceBuffer& b : buffers_) R3D_UnloadInstanceBuffer(b);
     for (R3D_Model m : models_) R3D_UnloadModel(m, true);

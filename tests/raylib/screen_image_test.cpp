@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "raylib.h"
+#include "screen_policy.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -25,7 +26,7 @@ constexpr int Height = 200;
 class HostWindow : public testing::Test {
 protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display";
+        if (!testsupport::DisplaySet()) VOSTREL_NO_DISPLAY("needs an X display");
         InitWindow(Width, Height, "screen image");
         ASSERT_TRUE(IsWindowReady());
     }

@@ -14,6 +14,7 @@
 
 #include "core_state.h"
 #include "raylib.h"
+#include "screen_policy.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ bool Is(Pixel p, Color c) { return p.r == c.r && p.g == c.g && p.b == c.b; }
 class WindowTest : public testing::Test {
 protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display";
+        if (!testsupport::DisplaySet()) VOSTREL_NO_DISPLAY("needs an X display");
         SetConfigFlags(FLAG_WINDOW_HIGHDPI | FLAG_VSYNC_HINT);
         InitWindow(Width, Height, Title);
         ASSERT_TRUE(IsWindowReady());
