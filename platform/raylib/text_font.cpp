@@ -38,8 +38,8 @@ struct AtlasPage {
 struct Glyph {
     float advance = 0.0f;
     int left = 0, top = 0, width = 0, height = 0;
-    bool placed = false;  // in an atlas page (needs a window)
-    GLuint texture = 0;
+    bool placed = false;  // in an atlas page (needs a window), or known to have no pixels
+    GLuint texture = 0;   // 0: nothing to draw
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
 };
 
@@ -118,7 +118,13 @@ AtlasPage& NewPage(SizedFace& sized) {
 // Copies the glyph's bitmap (FreeType's slot) into a page with room for it.
 void Place(SizedFace& sized, Glyph& glyph, const FT_Bitmap& bitmap) {
     const int w = static_cast<int>(bitmap.width), h = static_cast<int>(bitmap.rows);
-    if (w == 0 || h == 0 || w + 2 * Padding > MaxPageSize || h + 2 * Padding > MaxPageSize) return;
+    // A glyph without pixels (a space), or one no page can hold, is done
+    // too: drawn as nothing, never rasterised again.
+    if (w == 0 || h == 0 || w + 2 * Padding > MaxPageSize || h + 2 * Padding > MaxPageSize) {
+        glyph.placed = true;
+        glyph.texture = 0;
+        return;
+    }
     AtlasPage* page = sized.pages.empty() ? nullptr : &sized.pages.back();
     if (page != nullptr && page->penX + w + Padding > page->size) {
         page->penX = Padding;
@@ -287,7 +293,7 @@ void DrawTextEx(Font font, const char* text, Vector2 position, float fontSize, f
     if (face == nullptr || text == nullptr || pixelSize == 0 || !rlcore::BatchOpen()) return;
     SizedFace& sized = Sized(*face, pixelSize);
     Layout(*face, sized, text, position, spacing, true, [&](const Glyph& glyph, float x, float baseline) {
-        if (!glyph.placed) return;
+        if (glyph.texture == 0) return;
         // Whole pixels: a glyph rasterised for the pixel grid stays crisp.
         const float left = std::round(x) + static_cast<float>(glyph.left);
         const float top = std::round(baseline) - static_cast<float>(glyph.top);
