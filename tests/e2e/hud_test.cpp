@@ -4,6 +4,7 @@
 // judged by their pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -72,6 +73,9 @@ TEST_F(Hud, TextReadsBackExactlyWhereItWasDrawn) {
     EXPECT_EQ(Read({50, 140, 700, 215}), "Grüße für Björn: 5 €");
     // Centred with the measured box: the word and nothing else on its row.
     EXPECT_EQ(Read({440, 295, 840, 385}), "PAUSED");
+    // Crisp at the sizes a HUD uses, the smallest and a large one.
+    EXPECT_EQ(Read({50, 645, 350, 667}), "Small print: 12 px");
+    EXPECT_EQ(Read({50, 665, 550, 785}), "Big 96");
     // Left of the text, the panel alone: one flat colour.
     EXPECT_LT(Region(*shot_, {40, 40, 58, 240}).stddev, 1.0);
 }
@@ -104,10 +108,22 @@ TEST_F(Hud, ShapesAndTheImageCoverTheirPixelsAndNoOthers) {
     }
 }
 
+// Pixels of a strong colour, as the counter's green, orange or red digits
+// are; the sky and the grey floor have none.
+long Vivid(const Image& shot, Rect rect) {
+    long count = 0;
+    for (int y = rect.y0; y < rect.y1; ++y)
+        for (int x = rect.x0; x < rect.x1; ++x) {
+            const unsigned char* p = &shot.rgb[(static_cast<std::size_t>(y) * shot.width + x) * 3];
+            count += std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) > 100;
+        }
+    return count;
+}
+
 TEST_F(Hud, TheFPSCounterMovesOverTheHud) {
     // Its digits where the module put it; at (10, 10) the sky alone.
-    EXPECT_GT(Region(*shot_, {1120, 740, 1220, 770}).stddev, 10.0);
-    EXPECT_LT(Region(*shot_, {10, 10, 110, 40}).stddev, 4.0);
+    EXPECT_GT(Vivid(*shot_, {1120, 740, 1220, 770}), 50);
+    EXPECT_EQ(Vivid(*shot_, {10, 10, 110, 40}), 0);
 }
 
 TEST_F(Hud, BadInputIsReportedAndTheGameGoesOn) {
@@ -118,7 +134,7 @@ TEST_F(Hud, BadInputIsReportedAndTheGameGoesOn) {
         << err;
     // The magenta screen init drew shows nowhere, not even where nothing
     // else was drawn.
-    EXPECT_GT(Distance(*shot_, {300, 650, 700, 780}, 255, 0, 255), 150.0);
+    EXPECT_GT(Distance(*shot_, {300, 615, 700, 635}, 255, 0, 255), 150.0);
 }
 
 }  // namespace
