@@ -3,7 +3,8 @@
 # Builds a game module, lib<target>.so, from sources that define init() and
 # tick() with GAME_EXPORT (include "Game.h"). The bridge endpoint and the
 # client API (Vostrel::client) are compiled in; only init, tick, define_func,
-# define_op and the optional reload are exported (exports.map beside this file), and the link
+# define_op, the optional reload and the client's extra_entries are exported
+# (exports.map beside this file), and the link
 # fails on any reference outside the standard library. Set VOSTREL_SANITIZE
 # to skip that check in a sanitizer build, whose runtime resolves at load time.
 function(vostrel_add_game_module target)

@@ -6,6 +6,7 @@
 #include "Global.h"
 #include "Instance.h"
 #include "Loader.h"
+#include "Overlay.h"
 #include "World.h"
 #include "r3d.h"
 #include "raylib.h"
@@ -55,7 +56,7 @@ void Frame(const std::function<void()>& beforePresent) {
     World::Buffers::Draw();
     R3D_End();
     CallGame(game_tick);
-    DrawFPS(10, 10);
+    Overlay::DrawFPSCounter();
     if (beforePresent) beforePresent();
     EndDrawing();
 }

@@ -1,7 +1,8 @@
 // World::Initialize: "Null" and "Root", then every bridge entry registered
-// into the game module in the order of EntryTable.h. The order and the kinds
-// are part of the module contract: entries with a result go through
-// define_op, the others through define_func.
+// into the game module in the order of EntryTable.h: the 95, then, for a
+// module that asks, the entries beside them. The order and the kinds are part
+// of the module contract: entries with a result go through define_op, the
+// others through define_func.
 #include "World.h"
 
 #include "EntryErrors.h"
@@ -38,6 +39,7 @@ constexpr Registration Func(const char* name, FuncHandler handler, std::size_t a
 #define VOSTREL_REGISTER_OP(name, handler, args, result) Op(name, handler, BridgeTable::Required(args)),
 #define VOSTREL_REGISTER_FUNC(name, handler, args) Func(name, handler, BridgeTable::Required(args)),
 constexpr Registration Table[] = {VOSTREL_BRIDGE_ENTRIES(VOSTREL_REGISTER_OP, VOSTREL_REGISTER_FUNC)};
+constexpr Registration ExtraTable[] = {VOSTREL_BRIDGE_EXTRA_ENTRIES(VOSTREL_REGISTER_OP, VOSTREL_REGISTER_FUNC)};
 #undef VOSTREL_REGISTER_OP
 #undef VOSTREL_REGISTER_FUNC
 
@@ -71,21 +73,38 @@ game_func WrappedFunc(const Registration& entry) {
     };
 }
 
-}  // namespace
-
-void Initialize() {
-    Instance NullInstance("Null", 0);
-    Instance RootInstance("Root", 0);
-    RegisterEntries();
-}
-
-void RegisterEntries() {
-    for (const Registration& entry : Table) {
+template <std::size_t N>
+void Register(const Registration (&table)[N]) {
+    for (const Registration& entry : table) {
         if (entry.op != nullptr)
             game_def_op(std::string(entry.name), WrappedOp(entry));
         else
             game_def_func(std::string(entry.name), WrappedFunc(entry));
     }
+}
+
+// A module asks for the entries beside the 95 by exporting `extra_entries`;
+// the client library defines it, so every module built with the client API
+// asks without its author doing anything. A module that does not (an older
+// build, an endpoint written by hand) sees exactly the 95, as before. The
+// export is looked up, never called: its presence is the whole request.
+bool ModuleAsksForExtraEntries() {
+    return gamelib != nullptr && GetProcAddress(gamelib, "extra_entries") != nullptr;
+}
+
+}  // namespace
+
+void RegisterEntries() {
+    Register(Table);
+    if (ModuleAsksForExtraEntries()) RegisterExtraEntries();
+}
+
+void RegisterExtraEntries() { Register(ExtraTable); }
+
+void Initialize() {
+    Instance NullInstance("Null", 0);
+    Instance RootInstance("Root", 0);
+    RegisterEntries();
 }
 
 }  // namespace World

@@ -13,9 +13,14 @@ namespace World {
 // Creates "Null" and "Root" and registers the bridge entries into the module.
 void Initialize();
 // Registers the bridge entries, in their fixed order, into the module bound
-// now (game_def_op, game_def_func): the second half of Initialize, which a
-// newly loaded build of the module needs as well.
+// now (game_def_op, game_def_func): the 95, then the entries beside them when
+// the module (gamelib) exports `extra_entries`. The second half of
+// Initialize, which a newly loaded build of the module needs as well.
 void RegisterEntries();
+// Registers the entries beside the 95, in their order, whoever asked: what
+// RegisterEntries adds for a module that asks, and what a test host with no
+// module file (the fuzzer) calls itself.
+void RegisterExtraEntries();
 
 namespace Buffers {
 

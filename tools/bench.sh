@@ -18,6 +18,7 @@ cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$dir" -j"$(nproc)" --target \
   vostrel game bench_bridge bench_buffers frame_cubes frame_sample frame_game frame_light_setup startup_game \
   startup_probe startup_floor reload_sample
+cmake --build "$dir" -j"$(nproc)" --target frame_hud bench_hud
 
 . "$root/tools/xvfb.sh"
 start_xvfb
@@ -48,6 +49,8 @@ echo "== first frames of new light set-ups"
 # first run left it.
 MESA_SHADER_CACHE_DISABLE=true "$dir/frame_light_setup" 2>/dev/null | sed -n 's/^setup /cold /p' >"$out/setup.txt"
 "$dir/frame_light_setup" 2>/dev/null | sed -n 's/^setup /warm /p' >>"$out/setup.txt"
+echo "== frames: sample with a HUD"
+"$dir/frame_hud" "$runs" "$dir/bench-hud.png" >>"$out/frames.txt" 2>/dev/null
 echo "== start-up"
 "$dir/startup_probe" start "$dir/startup_floor" "$runs" | sed 's/^startup /floor /' >"$out/startup.txt"
 "$dir/startup_probe" start "$dir/startup/vostrel" "$runs" >>"$out/startup.txt"
@@ -165,6 +168,15 @@ split() { awk -v n="$1" -v f="$2" '$1 == "split" && $2 == n { print $(f + 2) }' 
   echo
   echo "Frames a run (after warm-up) × runs: outside $(frame game-outside 4), inside $(frame game-inside 4)."
 } >"$out/game.md"
+
+# Field `f` (1 main-thread CPU ms, 2 all-threads CPU ms, 3 wall ms) of "extra <name> ...".
+extra() { awk -v n="$1" -v f="$2" '$1 == "extra" && $2 == n { print $(f + 2) }' "$out/frames.txt"; }
+{
+  echo "| Added to the sample's frame | Main thread, CPU ms | All threads, CPU ms | Wall clock, ms | Target: main thread ≤ 1 ms |"
+  echo "|---|---:|---:|---:|---|"
+  echo "| HUD from the module, through the bridge | $(extra hud 1) | $(extra hud 2) | $(extra hud 3) | $(verdict "$(extra hud 1) <= 1") |"
+  echo "| Floor: the same drawing called by the host on the 2D layer | $(extra hud-floor 1) | $(extra hud-floor 2) | $(extra hud-floor 3) | |"
+} >"$out/hud.md"
 
 # Field `f` (1 fragment-shader runs, 2 pixels drawn) of "shading <name> ...".
 shading() { awk -v n="$1" -v f="$2" '$1 == "shading" && $2 == n { print $(f + 2) }' "$out/frames.txt"; }

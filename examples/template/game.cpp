@@ -1,6 +1,7 @@
 // A game module: the host calls init once, after it has registered its
-// entries, and tick once a frame, after the frame is drawn (what tick
-// changes shows in the next frame). Everything goes through Game::.
+// entries, and tick once a frame, after the scene is drawn (what tick
+// changes shows in the next frame; what it draws over the scene shows in
+// this one). Everything goes through Game::.
 #include <cmath>
 #include <vector>
 
@@ -31,4 +32,8 @@ GAME_EXPORT void tick() {
     const std::vector<float> eye{9.0f * std::sin(angle), 4.0f, -9.0f * std::cos(angle)};
     Game::SetCameraPosition(eye);  // the position first: the look direction is added to it
     Game::SetCameraLookDirection({-eye[0], -3.0f, -eye[2]});
+
+    // Text over this frame's scene: drawn in tick, at window pixels from the
+    // top left corner (under the FPS counter), 32 px high, opaque white.
+    Game::DrawText("My game", {10.0f, 40.0f}, 32.0f, Game::PackColor(255, 255, 255));
 }

@@ -229,4 +229,34 @@ void LoadModel(std::string name, std::string path, int capacity) {
 }
 void UnloadModel(std::string name) { Bridge::Func("UnloadModel", {std::move(name)}); }
 
+// Drawing over the scene.
+
+void DrawText(std::string text, Floats position, float size, int color, std::string font) {
+    Bridge::Func("Draw.Text", {std::move(text), std::move(position), size, color, std::move(font)});
+}
+Floats MeasureText(std::string text, float size, std::string font) {
+    return Ask<Floats>("Draw.MeasureText", {std::move(text), size, std::move(font)});
+}
+void DrawRectangle(Floats rectangle, int color) { Bridge::Func("Draw.Rectangle", {std::move(rectangle), color}); }
+void DrawRectangleLines(Floats rectangle, float thickness, int color) {
+    Bridge::Func("Draw.RectangleLines", {std::move(rectangle), thickness, color});
+}
+void DrawLine(Floats from, Floats to, float thickness, int color) {
+    Bridge::Func("Draw.Line", {std::move(from), std::move(to), thickness, color});
+}
+void DrawCircle(Floats centre, float radius, int color) {
+    Bridge::Func("Draw.Circle", {std::move(centre), radius, color});
+}
+void DrawImage(std::string name, Floats rectangle, int tint) {
+    Bridge::Func("Draw.Image", {std::move(name), std::move(rectangle), tint});
+}
+void LoadFont(std::string name, std::string path) { Bridge::Func("Font.Load", {std::move(name), std::move(path)}); }
+void LoadImage(std::string name, std::string path) {
+    Bridge::Func("Image.Load", {std::move(name), std::move(path)});
+}
+Floats ScreenSize() { return Ask<Floats>("Screen.Size", {}); }
+void SetFPSCounter(bool shown, Floats position) {
+    Bridge::Func("Screen.SetFPSCounter", {shown, std::move(position)});
+}
+
 }  // namespace Game

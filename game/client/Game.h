@@ -236,4 +236,37 @@ float DeltaTime();
 void LoadModel(std::string name, std::string path, int capacity);
 void UnloadModel(std::string name);
 
+// Drawing over the scene. Calls made during tick draw over this frame's
+// scene, in call order, under the FPS counter; made anywhere else they draw
+// nothing (the host says so once). Positions and sizes are window pixels
+// from the top left corner, {x, y}; a rectangle is {x, y, width, height};
+// colours are packed (PackColor), alpha blended.
+//
+// Text is UTF-8; an invalid sequence draws the replacement character.
+// `size` is the font's em size in pixels (below 1 nothing, above 512 drawn
+// at 512). `font` names a font loaded with LoadFont; "" (or a name whose
+// file could not be loaded) is the default font, DejaVu Sans. `position` is
+// the top left corner of the text's box, MeasureText's {width, height}.
+void DrawText(std::string text, std::vector<float> position, float size, int color, std::string font = "");
+std::vector<float> MeasureText(std::string text, float size, std::string font = "");
+void DrawRectangle(std::vector<float> rectangle, int color);
+// The outline lies inside the rectangle.
+void DrawRectangleLines(std::vector<float> rectangle, float thickness, int color);
+void DrawLine(std::vector<float> from, std::vector<float> to, float thickness, int color);
+void DrawCircle(std::vector<float> centre, float radius, int color);
+// An image loaded with LoadImage, stretched over the rectangle, tinted
+// (opaque white, -1, keeps its colours).
+void DrawImage(std::string name, std::vector<float> rectangle, int tint = -1);
+
+// Fonts (TrueType, OpenType) and images (PNG, JPEG) from the asset
+// directory, loaded once under a name; loading a name again replaces it. A
+// file that cannot be read is reported on standard error and the game goes on.
+void LoadFont(std::string name, std::string path);
+void LoadImage(std::string name, std::string path);
+
+// The window's size in pixels, {width, height}.
+std::vector<float> ScreenSize();
+// Shows the FPS counter with its top left corner at `position`, or hides it.
+void SetFPSCounter(bool shown, std::vector<float> position = {10.0f, 10.0f});
+
 }  // namespace Game

@@ -26,6 +26,12 @@ GAME_EXPORT void define_op(std::string name, game_op entry) {
     bridge_ops[std::move(name)] = std::move(entry);
 }
 
+// Asks the host for the bridge entries beside the 95 (2D drawing, and what
+// later features add): a module built with this client knows their typed
+// wrappers. The host only looks for this export, it never calls it; a module
+// without it (an older build) is given the 95 alone.
+GAME_EXPORT void extra_entries() {}
+
 namespace Game::Bridge {
 
 namespace {

@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-// The four exports keep plain C names; everything else in the module stays
+// The exports keep plain C names; everything else in the module stays
 // hidden (the module's link also hides every other symbol).
 #define GAME_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -24,6 +24,8 @@ extern std::unordered_map<std::string, game_op> bridge_ops;
 
 GAME_EXPORT void define_func(std::string name, game_func entry);
 GAME_EXPORT void define_op(std::string name, game_op entry);
+// Present, the host registers the entries beside the 95 after them.
+GAME_EXPORT void extra_entries();
 
 namespace Game::Bridge {
 

@@ -23,6 +23,7 @@ struct WindowState {
     SDL_GLContext context = nullptr;
     bool ready = false;
     bool shouldClose = false;
+    bool drawing = false;  // between BeginDrawing and EndDrawing: 2D drawing shows
     unsigned int flags = 0;
     int width = 0;   // window size in screen coordinates
     int height = 0;
@@ -100,6 +101,10 @@ void HandleEvent(const SDL_Event& event);
 
 // Releases the text renderer's GL objects (needs the context current).
 void ShutdownText();
+
+// Releases the fonts' glyph atlases (needs the context current); the fonts
+// stay loaded and would rebuild their atlases in another window.
+void ShutdownFonts();
 
 // Releases cached system cursors.
 void ShutdownCursors();

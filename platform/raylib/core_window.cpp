@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "batch_2d.h"
 #include "core_state.h"
 #include "raylib.h"
 
@@ -207,6 +208,9 @@ bool WindowShouldClose(void) {
 void CloseWindow(void) {
     auto& w = State().window;
     if (!w.ready) return;
+    rlcore::FlushBatch();
+    rlcore::ShutdownBatch();
+    rlcore::ShutdownFonts();
     rlcore::ShutdownText();
     rlcore::ShutdownCursors();
     if (State().mouse.relative) SDL_SetRelativeMouseMode(SDL_FALSE);
@@ -245,10 +249,12 @@ void ClearBackground(Color color) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void BeginDrawing(void) {}
+void BeginDrawing(void) { State().window.drawing = State().window.ready; }
 
 void EndDrawing(void) {
     auto& w = State().window;
+    rlcore::FlushBatch();
+    w.drawing = false;
     if (w.ready) SDL_GL_SwapWindow(w.window);
     PollInputEvents();
 

@@ -53,6 +53,33 @@ struct Camera3D {
 
 using Camera = Camera3D;
 
+struct Rectangle {
+    float x;
+    float y;
+    float width;
+    float height;
+};
+
+// A GL texture with its size; id 0 is no texture.
+struct Texture {
+    unsigned int id;
+    int width;
+    int height;
+    int mipmaps;
+    int format;  // PixelFormat
+};
+
+using Texture2D = Texture;
+
+// A TrueType or OpenType face. Not raylib's layout: the layer rasterises
+// glyphs on demand at every size a font is drawn at (one glyph atlas per
+// size, so 12 px and 96 px are both crisp) instead of scaling one atlas
+// made at the base size. id 0 is no font.
+struct Font {
+    int baseSize;
+    int id;
+};
+
 enum CameraProjection {
     CAMERA_PERSPECTIVE = 0,
     CAMERA_ORTHOGRAPHIC = 1,
@@ -215,6 +242,54 @@ int GetFPS(void);
 // runs repeat exactly; 0 measures again. Pacing and the FPS counter keep
 // the real clock.
 void SetFixedFrameTime(float seconds);
+
+// ---- 2D drawing over the scene ---------------------------------------------------
+//
+// Shapes, text and images drawn between BeginDrawing and EndDrawing, in
+// window coordinates (origin top left), alpha-blended in call order. They
+// are batched: a frame's draws reach GL in a few calls. Outside a frame, or
+// without a window, they draw nothing.
+
+// Not in raylib: whether 2D drawing shows now (a window, between BeginDrawing
+// and EndDrawing).
+bool IsDrawing(void);
+void DrawRectangle(int posX, int posY, int width, int height, Color color);
+void DrawRectangleRec(Rectangle rec, Color color);
+// The outline lies inside `rec`; a thickness past half the smaller side fills it.
+void DrawRectangleLinesEx(Rectangle rec, float lineThick, Color color);
+void DrawLineEx(Vector2 startPos, Vector2 endPos, float thick, Color color);
+void DrawCircle(int centerX, int centerY, float radius, Color color);
+void DrawCircleV(Vector2 center, float radius, Color color);
+
+// PNG or JPEG (stb_image). A texture with id 0 when the file cannot be
+// read, or without a window.
+Texture2D LoadTexture(const char* fileName);
+bool IsTextureValid(Texture2D texture);
+void UnloadTexture(Texture2D texture);
+void DrawTexture(Texture2D texture, int posX, int posY, Color tint);
+// `source` in texture pixels onto `dest` in window pixels, turned by
+// `rotation` degrees round `origin` (relative to dest's corner).
+void DrawTexturePro(Texture2D texture, Rectangle source, Rectangle dest, Vector2 origin, float rotation,
+                    Color tint);
+
+// Fonts through FreeType. The default font is DejaVu Sans from the system's
+// fonts; it is loaded on first use. `fontSize` is the em size in pixels,
+// rounded to whole pixels and drawn at 512 at most; below 1 nothing is drawn.
+// `spacing` is added between characters; '\n' starts a line.
+Font GetFontDefault(void);
+Font LoadFont(const char* fileName);
+// `fontSize`, `codepoints` and `codepointCount` are accepted for raylib's
+// signature: every size and every glyph of the face is available anyway.
+Font LoadFontEx(const char* fileName, int fontSize, int* codepoints, int codepointCount);
+bool IsFontValid(Font font);
+void UnloadFont(Font font);
+void DrawTextEx(Font font, const char* text, Vector2 position, float fontSize, float spacing, Color tint);
+// {widest line, line height times lines}, in pixels: what DrawTextEx covers.
+Vector2 MeasureTextEx(Font font, const char* text, float fontSize, float spacing);
+// The UTF-8 character at `text` and its length in bytes; an invalid or cut
+// sequence is U+FFFD (the replacement character) of one byte, an empty
+// string 0 of none.
+int GetCodepointNext(const char* text, int* codepointSize);
 
 // ---- Screen images ------------------------------------------------------------
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "batch_2d.h"
 #include "core_state.h"
 #include "raylib.h"
 
@@ -19,6 +20,8 @@ Image LoadImageFromScreen(void) {
     const std::size_t row = static_cast<std::size_t>(width) * 4;
     auto* pixels = static_cast<unsigned char*>(std::malloc(row * height));
     if (pixels == nullptr) return image;
+    // The picture holds every 2D draw made so far.
+    rlcore::FlushBatch();
     // Whatever framebuffer the last pass left bound, the picture is the
     // window's own back buffer.
     GLint readFramebuffer = 0;

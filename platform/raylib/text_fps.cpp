@@ -1,16 +1,17 @@
 // Screen text (DrawText, DrawFPS) from the stb_easy_font segment font, drawn
-// with a private shader and buffer. The caller's GL state is put back
-// afterwards so the renderer never sees a change.
+// at once with a private shader and buffer, over whatever the 2D batch holds
+// (flushed first). The caller's GL state is put back afterwards.
 #include <epoxy/gl.h>
 
 #include <stb/stb_easy_font.h>
 
-#include <array>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "batch_2d.h"
 #include "core_state.h"
+#include "gl_2d.h"
 #include "raylib.h"
 
 namespace {
@@ -46,101 +47,20 @@ struct TextRenderer {
 
 TextRenderer text;
 
-GLuint Compile(GLenum type, const char* source) {
-    GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
 bool EnsureRenderer() {
     if (text.program) return true;
     if (text.failed) return false;
-    GLuint vs = Compile(GL_VERTEX_SHADER, VertexSource);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, FragmentSource);
-    GLuint program = 0;
-    if (vs && fs) {
-        program = glCreateProgram();
-        glAttachShader(program, vs);
-        glAttachShader(program, fs);
-        glLinkProgram(program);
-        GLint ok = GL_FALSE;
-        glGetProgramiv(program, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            glDeleteProgram(program);
-            program = 0;
-        }
-    }
-    if (vs) glDeleteShader(vs);
-    if (fs) glDeleteShader(fs);
-    if (!program) {
+    text.program = rlcore::BuildProgram(VertexSource, FragmentSource);
+    if (!text.program) {
         text.failed = true;
         return false;
     }
-    text.program = program;
-    text.screenLoc = glGetUniformLocation(program, "uScreen");
-    text.colorLoc = glGetUniformLocation(program, "uColor");
+    text.screenLoc = glGetUniformLocation(text.program, "uScreen");
+    text.colorLoc = glGetUniformLocation(text.program, "uColor");
     glGenVertexArrays(1, &text.vao);
     glGenBuffers(1, &text.vbo);
     return true;
 }
-
-// Everything DrawText changes, captured before and restored after.
-class SavedGlState {
-public:
-    SavedGlState() {
-        glGetIntegerv(GL_CURRENT_PROGRAM, &program_);
-        glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vao_);
-        glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &arrayBuffer_);
-        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFramebuffer_);
-        glGetIntegerv(GL_VIEWPORT, viewport_.data());
-        glGetIntegerv(GL_POLYGON_MODE, polygonMode_.data());
-        glGetBooleanv(GL_COLOR_WRITEMASK, colorMask_.data());
-        glGetIntegerv(GL_BLEND_SRC_RGB, &blendSrcRgb_);
-        glGetIntegerv(GL_BLEND_DST_RGB, &blendDstRgb_);
-        glGetIntegerv(GL_BLEND_SRC_ALPHA, &blendSrcAlpha_);
-        glGetIntegerv(GL_BLEND_DST_ALPHA, &blendDstAlpha_);
-        glGetIntegerv(GL_BLEND_EQUATION_RGB, &blendEqRgb_);
-        glGetIntegerv(GL_BLEND_EQUATION_ALPHA, &blendEqAlpha_);
-        for (size_t i = 0; i < Caps.size(); ++i) enabled_[i] = glIsEnabled(Caps[i]);
-    }
-
-    ~SavedGlState() {
-        for (size_t i = 0; i < Caps.size(); ++i) {
-            if (enabled_[i]) glEnable(Caps[i]);
-            else glDisable(Caps[i]);
-        }
-        glBlendEquationSeparate(blendEqRgb_, blendEqAlpha_);
-        glBlendFuncSeparate(blendSrcRgb_, blendDstRgb_, blendSrcAlpha_, blendDstAlpha_);
-        glColorMask(colorMask_[0], colorMask_[1], colorMask_[2], colorMask_[3]);
-        glPolygonMode(GL_FRONT_AND_BACK, polygonMode_[0]);
-        glViewport(viewport_[0], viewport_[1], viewport_[2], viewport_[3]);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, drawFramebuffer_);
-        glBindBuffer(GL_ARRAY_BUFFER, arrayBuffer_);
-        glBindVertexArray(vao_);
-        glUseProgram(program_);
-    }
-
-    SavedGlState(const SavedGlState&) = delete;
-    SavedGlState& operator=(const SavedGlState&) = delete;
-
-private:
-    static constexpr std::array<GLenum, 6> Caps{GL_BLEND,        GL_DEPTH_TEST,   GL_CULL_FACE,
-                                                GL_SCISSOR_TEST, GL_STENCIL_TEST, GL_FRAMEBUFFER_SRGB};
-    GLint program_ = 0, vao_ = 0, arrayBuffer_ = 0, drawFramebuffer_ = 0;
-    std::array<GLint, 4> viewport_{};
-    std::array<GLint, 2> polygonMode_{GL_FILL, GL_FILL};
-    std::array<GLboolean, 4> colorMask_{};
-    GLint blendSrcRgb_ = 0, blendDstRgb_ = 0, blendSrcAlpha_ = 0, blendDstAlpha_ = 0;
-    GLint blendEqRgb_ = 0, blendEqAlpha_ = 0;
-    std::array<GLboolean, Caps.size()> enabled_{};
-};
 
 // Quads from stb_easy_font, scaled and placed, as triangles.
 std::vector<float> BuildTriangles(const char* str, int posX, int posY, float scale) {
@@ -183,19 +103,10 @@ void DrawText(const char* str, int posX, int posY, int fontSize, Color color) {
     std::vector<float> triangles = BuildTriangles(str, posX, posY, fontSize / 10.0f);
     if (triangles.empty()) return;
 
-    SavedGlState saved;
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glViewport(0, 0, GetRenderWidth(), GetRenderHeight());
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_STENCIL_TEST);
-    glDisable(GL_FRAMEBUFFER_SRGB);
-    glEnable(GL_BLEND);
-    glBlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    // What the batch holds was drawn first: it goes under this text.
+    rlcore::FlushBatch();
+    rlcore::SavedGlState saved;
+    rlcore::Set2DState();
 
     glUseProgram(text.program);
     glUniform2f(text.screenLoc, static_cast<float>(w.width), static_cast<float>(w.height));

@@ -1,12 +1,19 @@
 // The bridge entries, written out once: every entry the host registers into
 // the game module, in registration order. The order and the kinds are part of
-// the module contract. Each row is one of
+// the module contract. VOSTREL_BRIDGE_ENTRIES holds the 95 every module gets;
+// VOSTREL_BRIDGE_EXTRA_ENTRIES the entries beside them, registered after the
+// 95, in their order, only into a module that asks for them by exporting
+// `extra_entries` (the client library does; see World::RegisterEntries). A
+// new feature adds its rows at the end of the extras, never between rows:
+// a module's author meets the same entries in the same places on every host.
+// VOSTREL_ALL_BRIDGE_ENTRIES is both, in order. Each row is one of
 //   OP(name, handler, argument kinds, result kind)   registered through define_op
 //   FUNC(name, handler, argument kinds)              registered through define_func
-// and each user expands VOSTREL_BRIDGE_ENTRIES(OP, FUNC) with macros of its
-// own: the handler declarations (Entries.h), the registration (World.cpp),
-// the test host and the fuzzer. Code that needs no handler reads
-// BridgeTable::Rows. A handler is defined in the file its group names.
+// and each user expands the lists with macros of its own: the handler
+// declarations (Entries.h), the registration (World.cpp), the test host and
+// the fuzzer. Code that needs no handler reads BridgeTable::Rows (all of
+// them; the first BridgeTable::ContractCount are the 95). A handler is
+// defined in the file its group names.
 //
 // Argument kinds, one letter per position, position 0 first:
 //   i instance id (int)            k other int: key, button, cursor, colour, ms
@@ -14,7 +21,9 @@
 //   h variable handle (std::any*)  v 3 floats       w 2 floats (std::vector<float>)
 //   t type word     x light kind or buffer name     n instance name
 //   V variable name     B buffer name     m shadow mode word     p model path
-//   (the last seven are std::string)
+//   u text (UTF-8)      N font or image name      a font or image file path
+//   (the last ten are std::string)
+//   r rectangle: 4 floats x, y, width, height (std::vector<float>)
 // A '?' after a letter marks a position only some calls read ("Instance.New"
 // reads its second only for a "Model" or a "Light"). Every call supplies the
 // other positions; the registration checks that before the handler runs.
@@ -136,6 +145,28 @@
     FUNC("UnloadModel", UnloadModel, "B")                                          \
     /* 95. Input again, registered last: InputEntries.cpp */                       \
     OP("IsKeyUp", IsKeyUp, "k", 'b')
+
+// Beside the 95, for modules that ask. Positions and sizes are window pixels
+// from the top left corner; colours packed 0xRRGGBBAA.
+#define VOSTREL_BRIDGE_EXTRA_ENTRIES(OP, FUNC)                                     \
+    /* 96. 2D drawing over the scene, from tick: DrawEntries.cpp */                \
+    FUNC("Draw.Text", DrawText, "uwfkN?")                                          \
+    OP("Draw.MeasureText", DrawMeasureText, "ufN?", '2')                           \
+    FUNC("Draw.Rectangle", DrawRectangle, "rk")                                    \
+    FUNC("Draw.RectangleLines", DrawRectangleLines, "rfk")                         \
+    FUNC("Draw.Line", DrawLine, "wwfk")                                            \
+    FUNC("Draw.Circle", DrawCircle, "wfk")                                         \
+    FUNC("Draw.Image", DrawImage, "Nrk")                                           \
+    /* 103. Fonts and images from the asset directory: DrawEntries.cpp */          \
+    FUNC("Font.Load", FontLoad, "Na")                                              \
+    FUNC("Image.Load", ImageLoad, "Na")                                            \
+    /* 105. The window: DrawEntries.cpp */                                         \
+    OP("Screen.Size", ScreenSize, "", '2')                                         \
+    FUNC("Screen.SetFPSCounter", ScreenSetFPSCounter, "bw")
+
+#define VOSTREL_ALL_BRIDGE_ENTRIES(OP, FUNC) \
+    VOSTREL_BRIDGE_ENTRIES(OP, FUNC)         \
+    VOSTREL_BRIDGE_EXTRA_ENTRIES(OP, FUNC)
 // clang-format on
 
 namespace BridgeTable {
@@ -150,12 +181,15 @@ struct Row {
 
 #define VOSTREL_BRIDGE_ROW_OP(name, handler, args, result) Row{name, true, args, result},
 #define VOSTREL_BRIDGE_ROW_FUNC(name, handler, args) Row{name, false, args, 0},
-inline constexpr Row Rows[] = {VOSTREL_BRIDGE_ENTRIES(VOSTREL_BRIDGE_ROW_OP, VOSTREL_BRIDGE_ROW_FUNC)};
+inline constexpr Row Rows[] = {VOSTREL_ALL_BRIDGE_ENTRIES(VOSTREL_BRIDGE_ROW_OP, VOSTREL_BRIDGE_ROW_FUNC)};
+inline constexpr Row ContractRows[] = {VOSTREL_BRIDGE_ENTRIES(VOSTREL_BRIDGE_ROW_OP, VOSTREL_BRIDGE_ROW_FUNC)};
 #undef VOSTREL_BRIDGE_ROW_OP
 #undef VOSTREL_BRIDGE_ROW_FUNC
 
 inline constexpr std::size_t Count = std::size(Rows);
-static_assert(Count == 95);
+// The entries every module gets, whether it asks for more or not.
+inline constexpr std::size_t ContractCount = std::size(ContractRows);
+static_assert(ContractCount == 95);
 
 // Positions any call may read: the letters.
 constexpr std::size_t Positions(std::string_view kinds) {
@@ -171,7 +205,7 @@ constexpr std::size_t Required(std::string_view kinds) {
 }
 
 constexpr bool IsArgumentKind(char kind) {
-    return std::string_view("ikcfbhvwtxnVBmp").find(kind) != std::string_view::npos;
+    return std::string_view("ikcfbhvwtxnVBmpuNar").find(kind) != std::string_view::npos;
 }
 
 constexpr bool IsResultKind(char kind) {

@@ -61,8 +61,10 @@ TEST_P(Package, TheTemplateBuildsOutOfTreeAndRuns) {
     const fs::path module = build / "libgame.so";
     ASSERT_TRUE(fs::exists(module)) << built.out;
 
-    // The module shows the host its four entry points and nothing else.
-    EXPECT_EQ(ExportedFunctions(module), (std::set<std::string>{"define_func", "define_op", "init", "tick"}));
+    // The module shows the host its four entry points and the client's
+    // request for the entries beside the 95, and nothing else.
+    EXPECT_EQ(ExportedFunctions(module),
+              (std::set<std::string>{"define_func", "define_op", "extra_entries", "init", "tick"}));
 
     // The package names the sample's asset directory, which the template
     // takes until the game has its own.

@@ -109,6 +109,17 @@ const Example Examples[] = {
                                              << face.blue;
          EXPECT_GT(face.stddev, 15.0) << "no texture: a flat face";
      }},
+    {"hud",
+     [](const Image& shot) {
+         // Drawn over the scene: the health bar's red fill, the gold count
+         // in the top right corner, the crate icon's wood beside it.
+         const Rgb red = [](int r, int g, int b) { return r > 180 && g < 90 && b < 90; };
+         const Rgb gold = [](int r, int g, int b) { return r > 200 && g > 160 && b < 120; };
+         EXPECT_GT(Count(shot, {30, 88, 200, 102}, red), 2000) << "no health bar";
+         EXPECT_GT(Count(shot, {1100, 16, 1260, 70}, gold), 100) << "no crate count";
+         const RegionStats icon = Region(shot, {1140, 24, 1170, 56});
+         EXPECT_GT(icon.red, icon.blue + 40) << "no crate icon";
+     }},
 };
 
 // Runs a module for 60 frames in vostrel-dev and reads the last frame back;

@@ -44,11 +44,11 @@ protected:
 
 TEST_F(ExamplesOutOfTree, EachBuildsAgainstThePackageAndOneRuns) {
     fs::path crate;
-    for (const char* name : {"lights", "crowd", "family", "input", "crate"}) {
+    for (const char* name : {"lights", "crowd", "family", "input", "crate", "hud"}) {
         SCOPED_TRACE(name);
         const fs::path module = Build(name);
         ASSERT_FALSE(module.empty());
-        EXPECT_EQ(ExportedFunctions(module), (std::set<std::string>{"define_func", "define_op", "init", "tick"}));
+        EXPECT_EQ(ExportedFunctions(module), (std::set<std::string>{"define_func", "define_op", "extra_entries", "init", "tick"}));
         if (std::string(name) == "crate") crate = module;
     }
 

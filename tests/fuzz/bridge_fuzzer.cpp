@@ -313,6 +313,10 @@ std::any TypedValue(char kind, Reader& in, const Caller& caller) {
         case 'B': return Word(in, BufferNames);
         case 'm': return Word(in, ModeWords);
         case 'p': return Word(in, ModelPaths);
+        case 'u': return Word(in, Texts);
+        case 'N': return Word(in, AssetNames);
+        case 'a': return Word(in, AssetPaths);
+        case 'r': return FloatList(in, 4);
         default: Finding(std::string("unknown argument kind ") + kind);
     }
 }
@@ -589,6 +593,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     game_def_op = define_op;
     game_def_func = define_func;
     World::Initialize();
+    // No module file asks here: the entries beside the 95 are fuzzed too.
+    World::RegisterExtraEntries();
 
     for (const auto& entry : bridge_ops) RegisteredOps.insert(entry.first);
     for (const auto& entry : bridge_funcs) RegisteredFuncs.insert(entry.first);

@@ -68,7 +68,6 @@ inline constexpr auto Entries = [] {
     return entries;
 }();
 inline constexpr std::size_t EntryCount = std::size(Entries);
-static_assert(EntryCount == 95);
 
 inline int EntryIndex(std::string_view name) {
     for (std::size_t i = 0; i < EntryCount; ++i)
@@ -94,6 +93,13 @@ inline constexpr const char* VariableNames[] = {"Value", "CFrame", "Color", "Sca
                                                 "Buffer Index", "x", ""};
 inline constexpr const char* ModeWords[] = {"Manual", "Interval", "Continuous"};
 inline constexpr const char* ModelPaths[] = {"base.fbx", "missing.fbx", "", "../base.fbx"};
+// Text to draw: plain, accented, empty, broken UTF-8 (a stray byte, a cut
+// sequence, an overlong form), several lines.
+inline constexpr const char* Texts[] = {"Score: 1234", "Ünïcödé € ß", "", "\xff\xfe bad", "cut \xe2\x82",
+                                        "\xc0\xaf", "two\nlines"};
+// Font and image names, and their files: none of these files exists.
+inline constexpr const char* AssetNames[] = {"", "title", "logo", "missing"};
+inline constexpr const char* AssetPaths[] = {"missing.ttf", "missing.png", "", "base.fbx", "../logo.png"};
 // Near misses every fatal check must reject.
 inline constexpr const char* OtherWords[] = {"cframe", "model", "light", "Sphere", "Sun", "null", "interval",
                                              "point", "Model ", " Light", "MANUAL", "ghost", "Base"};

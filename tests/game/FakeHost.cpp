@@ -30,19 +30,18 @@ constexpr Result ResultOf(char kind) {
     }
 }
 
-constexpr std::array<Entry, 95> FromTable() {
-    static_assert(BridgeTable::Count == 95);
-    std::array<Entry, 95> entries{};
+constexpr std::array<Entry, BridgeTable::Count> FromTable() {
+    std::array<Entry, BridgeTable::Count> entries{};
     for (std::size_t i = 0; i < entries.size(); ++i)
         entries[i] = {BridgeTable::Rows[i].name, ResultOf(BridgeTable::Rows[i].result), BridgeTable::Rows[i].args};
     return entries;
 }
 
-constexpr std::array<Entry, 95> Derived = FromTable();
+constexpr std::array<Entry, BridgeTable::Count> Derived = FromTable();
 
 }  // namespace
 
-const std::array<Entry, 95> BridgeEntries = Derived;
+const std::vector<Entry> BridgeEntries(Derived.begin(), Derived.end());
 
 const std::vector<float> Host::Look{0.25f, 0.0f, 1.0f};
 const std::vector<float> Host::Up{0.0f, 1.0f, 0.25f};

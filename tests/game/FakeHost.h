@@ -1,5 +1,5 @@
-// A recording stand-in for the host's side of the bridge: it registers all
-// 95 entries (each under the kind the host uses), logs every call as a line
+// A recording stand-in for the host's side of the bridge: it registers every
+// entry, the 95 and those beside them (each under the kind the host uses), logs every call as a line
 // such as `Light.SetColor(int 3, int -8705)`, and answers ops with values of
 // the right kinds, keeping just enough scene state for a game to run.
 #pragma once
@@ -34,7 +34,7 @@ struct Entry {
 };
 
 // The host's entries in registration order, as EntryTable.h lists them.
-extern const std::array<Entry, 95> BridgeEntries;
+extern const std::vector<Entry> BridgeEntries;
 
 struct Call {
     std::string name;

@@ -1,7 +1,7 @@
 // The client API in-process against the recording host: which entry each
 // wrapper calls, through which table, with exactly which argument list, and
-// how it unboxes the answer. The 95 entries are the recording host's
-// registrations; every one must be reached by some wrapper.
+// how it unboxes the answer. The recording host registers every entry, the
+// 95 and those beside them; every one must be reached by some wrapper.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -44,8 +44,8 @@ std::string KindOf(char letter) {
         case 'f': return "float";
         case 'b': return "bool";
         case 'h': return "handle";
-        case 'v': case 'w': return "floats";
-        default: return "string";  // t x n V B m p
+        case 'v': case 'w': case 'r': return "floats";
+        default: return "string";  // t x n V B m p u N a
     }
 }
 

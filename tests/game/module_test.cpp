@@ -205,7 +205,7 @@ TEST_F(GameModule, UnloadingReleasesEveryStoredEntryOnce) {
     Register();
     // One copy per entry stays in the module, the registration's temporaries
     // are gone.
-    EXPECT_EQ(host.token.use_count(), 1 + 95);
+    EXPECT_EQ(host.token.use_count(), static_cast<long>(1 + fake::BridgeEntries.size()));
     Unload();
     EXPECT_EQ(host.token.use_count(), 1);
 }

@@ -5,7 +5,10 @@
 #include <epoxy/gl.h>
 
 #include <SDL2/SDL.h>
+// Xlib names its font handles Font, as the layer names its fonts.
+#define Font XlibFont
 #include <SDL2/SDL_syswm.h>
+#undef Font
 
 #include <algorithm>
 #include <cstdlib>

@@ -84,6 +84,7 @@ std::string GuideArgument(std::string_view text) {
     if (text.starts_with("handle")) return "handle";
     if (text.starts_with("floats3")) return "floats3";
     if (text.starts_with("floats2")) return "floats2";
+    if (text.starts_with("floats4")) return "floats4";
     if (text.starts_with("`float`")) return "float";
     if (text.starts_with("`bool`")) return "bool";
     if (StartsWithAny(text, {"`std::string`", "type word"})) return "string";
@@ -110,9 +111,10 @@ std::string TableArgument(char kind) {
         case 'h': return "handle";
         case 'v': return "floats3";
         case 'w': return "floats2";
+        case 'r': return "floats4";
         case 'f': return "float";
         case 'b': return "bool";
-        default: return "string";  // t x n V B m p
+        default: return "string";  // t x n V B m p u N a
     }
 }
 
@@ -215,7 +217,7 @@ TEST(ModuleGuide, EntryTablesAgreeWithTheBridgeTable) {
     std::string guide = ReadGuide();
     ASSERT_FALSE(guide.empty()) << "cannot read " << VOSTREL_MODULE_GUIDE;
     std::multimap<int, std::string> lines = GuideLines(guide);
-    EXPECT_EQ(lines.size(), 95u);
+    EXPECT_EQ(lines.size(), BridgeTable::Count);
     std::string diff = Diff(lines, TableLines());
     EXPECT_TRUE(diff.empty()) << "the module guide's entry tables differ from EntryTable.h:\n" << diff;
 }
@@ -341,8 +343,8 @@ TEST(ModuleGuide, EveryEntryTheClientApiNamesIsOne) {
             cell.remove_prefix(close + 1);
         }
     }
-    // The entry tables name all 95, each beside its wrapper.
-    EXPECT_GE(checked, 95u);
+    // The entry tables name every entry, each beside its wrapper.
+    EXPECT_GE(checked, BridgeTable::Count);
 }
 
 }  // namespace

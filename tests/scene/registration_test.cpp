@@ -1,5 +1,7 @@
 // World::Initialize: "Null" and "Root", then the 95 entries in their fixed
-// order, each through the export of its kind.
+// order, each through the export of its kind; after them, for a module that
+// asks (it exports `extra_entries`, as every module built with the client
+// API does), the entries beside the 95, in theirs.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -68,6 +70,14 @@ const std::vector<std::pair<const char*, char>> Expected = {
     {"LoadModel", 'f'}, {"UnloadModel", 'f'}, {"IsKeyUp", 'o'},
 };
 
+// The entries beside the 95, in registration order.
+const std::vector<std::pair<const char*, char>> ExpectedExtras = {
+    {"Draw.Text", 'f'}, {"Draw.MeasureText", 'o'}, {"Draw.Rectangle", 'f'}, {"Draw.RectangleLines", 'f'},
+    {"Draw.Line", 'f'}, {"Draw.Circle", 'f'}, {"Draw.Image", 'f'},
+    {"Font.Load", 'f'}, {"Image.Load", 'f'},
+    {"Screen.Size", 'o'}, {"Screen.SetFPSCounter", 'f'},
+};
+
 class RegistrationTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -93,6 +103,54 @@ TEST_F(RegistrationTest, RegistersAllEntriesInOrderThroughTheirKind) {
     EXPECT_EQ(op_calls, 52);
     EXPECT_EQ(func_calls, 43);
 }
+
+// A real module file bound as gamelib: whether it exports `extra_entries`
+// decides what is registered into it.
+struct ModuleCase {
+    const char* file;  // in the fixtures' directory
+    bool asks;
+};
+
+void PrintTo(const ModuleCase& module, std::ostream* out) { *out << module.file; }
+
+class RegistrationIntoModule : public RegistrationTest, public ::testing::WithParamInterface<ModuleCase> {
+protected:
+    void SetUp() override {
+        ResetScene();
+        registered.clear();
+        game_def_op = CaptureOp;
+        game_def_func = CaptureFunc;
+        module_ = LoadLibraryA((std::string(VOSTREL_FIXTURE_DIR) + "/" + GetParam().file).c_str());
+        ASSERT_NE(module_, nullptr) << GetLastErrorMessage();
+        gamelib = module_;
+        World::Initialize();
+    }
+    void TearDown() override {
+        gamelib = nullptr;
+        FreeLibrary(module_);
+    }
+    HMODULE module_ = nullptr;
+};
+
+TEST_P(RegistrationIntoModule, TheExtrasFollowTheNinetyFiveOnlyWhenAsked) {
+    std::vector<std::pair<const char*, char>> expected = Expected;
+    if (GetParam().asks) expected.insert(expected.end(), ExpectedExtras.begin(), ExpectedExtras.end());
+    ASSERT_EQ(registered.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "registration " << i + 1);
+        EXPECT_EQ(registered[i].name, expected[i].first);
+        EXPECT_EQ(registered[i].op, expected[i].second == 'o');
+        EXPECT_TRUE(registered[i].callable);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modules, RegistrationIntoModule,
+                         ::testing::Values(
+                             // Built with the client library: asks.
+                             ModuleCase{"libfixture_delta_log.so", true},
+                             // Hand-written exports, as an older build has them: the 95 alone.
+                             ModuleCase{"libfixture_no_init.so", false}),
+                         [](const auto& info) { return info.param.asks ? "ClientBuilt" : "HandWritten"; });
 
 TEST_F(RegistrationTest, CreatesNullAndRootFirst) {
     EXPECT_EQ(inst_count, 2);
