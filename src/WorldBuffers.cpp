@@ -3,7 +3,11 @@
 // the GPU arrays, densely, so moving a Model needs no call here.
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "Global.h"
+#include "SystemMemory.h"
 #include "World.h"
 
 namespace World::Buffers {
@@ -18,12 +22,33 @@ std::unordered_map<std::string, int> Names;
 int BufferCount = 0;
 int InstanceCount = 0;
 
+namespace {
+
+// Memory a slot of capacity takes from the moment its buffer is made, filled
+// or not: the renderer's staging copy of position, rotation, scale and
+// colour (44 bytes) and the GL driver's copy of the same. Measured: 100
+// million slots raise the host's resident memory by 8.8 GB.
+constexpr std::uint64_t BytesPerSlot = 88;
+
+std::string InGiB(std::uint64_t bytes) { return fmt::format("{:.1f} GiB", bytes / double(1ull << 30)); }
+
+}  // namespace
+
 // Each check builds its message first; Crash takes the message and the
 // condition together.
 
 void CreateBuffer(std::string name, R3D_Model model, int capacity) {
     std::string message = fmt::format("Could not create buffer \"{}\" because it already exists.", name);
     Crash(message, Names.contains(name));
+    // A capacity the machine cannot hold would end in an allocation failure
+    // blamed on the module, or in the system's out-of-memory killer.
+    const std::uint64_t needed = BytesPerSlot * static_cast<std::uint64_t>(std::max(capacity, 0));
+    const std::uint64_t memory = Os::PhysicalMemory();
+    std::string tooLarge = fmt::format(
+        "Could not create buffer \"{}\" with a capacity of {}: it would need {} of memory, more than the {} "
+        "this machine has",
+        name, capacity, InGiB(needed), InGiB(memory));
+    Crash(tooLarge, memory > 0 && needed > memory);
 
     Names[name] = BufferCount;
     Buffers[BufferCount] = R3D_LoadInstanceBuffer(capacity, 15);

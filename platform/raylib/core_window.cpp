@@ -162,6 +162,7 @@ void InitWindow(int width, int height, const char* title) {
     SDL_GL_SetSwapInterval((w.flags & FLAG_VSYNC_HINT) ? 1 : 0);
 
     SDL_GetWindowSize(w.window, &w.width, &w.height);
+    rlcore::WatchForDestruction(w.window);
     w.ready = true;
     w.shouldClose = false;
     // With no display at all SDL falls back to a window nobody can see or
