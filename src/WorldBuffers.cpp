@@ -26,8 +26,8 @@ namespace {
 
 // Memory a slot of capacity takes from the moment its buffer is made, filled
 // or not: the renderer's staging copy of position, rotation, scale and
-// colour (44 bytes) and the GL driver's copy of the same. Measured: 100
-// million slots raise the host's resident memory by 8.8 GB.
+// colour (44 bytes) and the GL driver's copy of the same. Measured: 10 and
+// 40 million slots raise the host's peak resident memory by 88 bytes each.
 constexpr std::uint64_t BytesPerSlot = 88;
 
 std::string InGiB(std::uint64_t bytes) { return fmt::format("{:.1f} GiB", bytes / double(1ull << 30)); }

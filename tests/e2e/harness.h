@@ -151,6 +151,12 @@ public:
     // executable's directory); false when it could not be started.
     bool Start(const std::vector<std::string>& args = {}, const std::filesystem::path& cwd = {});
     bool Running();
+    // Sends `signal` to the program (not to what it started); false when it
+    // has ended or could not be signalled.
+    bool Signal(int signal);
+    // Whether any process still runs this run's copy of the executable: the
+    // program itself, or a process it forked (its error box).
+    bool AnyProcessLeft() const;
 
     // The host's main window, by its title and process id.
     std::optional<unsigned long> FindWindow(Millis timeout = 20s);
