@@ -108,5 +108,7 @@ void ShutdownCursors();
 // kill, `xdotool windowclose`) reads as a close request instead of ending
 // the process in the X library's default error handler.
 void WatchForDestruction(SDL_Window* window);
+// After the window is destroyed, before the video subsystem shuts down.
+void StopWatchingForDestruction();
 
 }  // namespace rlcore

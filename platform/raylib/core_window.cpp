@@ -215,6 +215,7 @@ void CloseWindow(void) {
     SDL_GL_MakeCurrent(w.window, nullptr);
     SDL_GL_DeleteContext(w.context);
     SDL_DestroyWindow(w.window);
+    rlcore::StopWatchingForDestruction();
     w.context = nullptr;
     w.window = nullptr;
     w.ready = false;

@@ -12,6 +12,7 @@ namespace rlcore {
 namespace {
 
 int (*previousHandler)(Display*, XErrorEvent*) = nullptr;
+Display* display = nullptr;
 Window watched = 0;
 
 int OnXError(Display* display, XErrorEvent* error) {
@@ -30,8 +31,19 @@ void WatchForDestruction(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    display = info.info.x11.display;
     watched = info.info.x11.window;
-    if (previousHandler == nullptr) previousHandler = XSetErrorHandler(OnXError);
+    // SDL puts the X library's default back when its video shuts down.
+    auto* previous = XSetErrorHandler(OnXError);
+    if (previous != OnXError) previousHandler = previous;
+}
+
+void StopWatchingForDestruction() {
+    // The answers to the closing requests, errors included, are still on
+    // their way; SDL's shutdown would hand them to the default handler.
+    if (display != nullptr) XSync(display, False);
+    display = nullptr;
+    watched = 0;
 }
 
 }  // namespace rlcore

@@ -107,8 +107,8 @@ int main(int argc, char** argv) {
         const int signal = StopSignals::Received();
         const std::string how = signal != 0 ? fmt::format("the run was stopped by {}", StopSignals::Name(signal))
                                             : std::string("the window was closed");
-        const std::string when =
-            drawn == 0 ? std::string("before the first frame") : fmt::format("after {} of {} frames", drawn, options.frames);
+        const std::string when = drawn == 0 ? std::string("before the first frame")
+                                            : fmt::format("after {} of {} frames", drawn, options.frames);
         fmt::print(stderr, "vostrel-dev: {} {}: no screenshot written to \"{}\"\n", how, when, options.screenshot);
         return exitCode != 0 ? exitCode : 1;
     }

@@ -145,10 +145,10 @@ void NoModuleCopies(const HostRun& run) {
 
 // What a case lays out before the host starts.
 enum class Ground {
-    Plain,       // a directory for the screenshot
-    LargeModel,  // the same, and a model that takes seconds to load
-    FullDisk,    // the screenshot's directory is a file system of 64 KiB
-    NoDirectory, // the screenshot's directory does not exist
+    Plain,        // a directory for the screenshot
+    LargeModel,   // the same, and a model that takes seconds to load
+    FullDisk,     // the screenshot's directory is a file system of 64 KiB
+    NoDirectory,  // the screenshot's directory does not exist
 };
 
 struct EdgeCase {
@@ -255,29 +255,31 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ProcessEdge,
     ::testing::Values(
         // Stop signals in the frame loop end it as a close request does.
-        EdgeCase{"SigtermMidTick", Program::Host, "fixture_slow_ticks", Assets::None, Ground::Plain, {}, {}, SignalMidTick, SIGTERM,
-                 143, {"Stopped by SIGTERM: the module was unloaded and the window closed\n"},
+        EdgeCase{"SigtermMidTick", Program::Host, "fixture_slow_ticks", Assets::None, Ground::Plain, {}, {},
+                 SignalMidTick, SIGTERM, 143,
+                 {"Stopped by SIGTERM: the module was unloaded and the window closed\n"},
                  ModuleUnloadedAfterItsTick},
-        EdgeCase{"SigintMidTick", Program::Host, "fixture_slow_ticks", Assets::None, Ground::Plain, {}, {}, SignalMidTick, SIGINT, 130,
-                 {"Stopped by SIGINT"}, ModuleUnloadedAfterItsTick},
-        EdgeCase{"SighupMidTick", Program::Host, "fixture_slow_ticks", Assets::None, Ground::Plain, {}, {}, SignalMidTick, SIGHUP, 129,
-                 {"Stopped by SIGHUP"}, ModuleUnloadedAfterItsTick},
+        EdgeCase{"SigintMidTick", Program::Host, "fixture_slow_ticks", Assets::None, Ground::Plain, {}, {},
+                 SignalMidTick, SIGINT, 130, {"Stopped by SIGINT"}, ModuleUnloadedAfterItsTick},
+        EdgeCase{"SighupMidTick", Program::Host, "fixture_slow_ticks", Assets::None, Ground::Plain, {}, {},
+                 SignalMidTick, SIGHUP, 129, {"Stopped by SIGHUP"}, ModuleUnloadedAfterItsTick},
         // The box's own process goes with the host; the exit is the error's.
         EdgeCase{"SigtermWithTheBoxUp", Program::Host, "fixture_init_throws", Assets::None, Ground::Plain, {}, {},
-                 SignalWithTheBoxUp, SIGTERM, 1, {"womp womp: Unhandled error in the game module: boom in init\n"},
-                 Nothing},
+                 SignalWithTheBoxUp, SIGTERM, 1,
+                 {"womp womp: Unhandled error in the game module: boom in init\n"}, Nothing},
         EdgeCase{"SighupWithTheBoxUp", Program::Host, "fixture_tick_throws", Assets::None, Ground::Plain, {}, {},
-                 SignalWithTheBoxUp, SIGHUP, 1, {"womp womp: Unhandled error in the game module: boom in tick 10\n"},
-                 Nothing},
+                 SignalWithTheBoxUp, SIGHUP, 1,
+                 {"womp womp: Unhandled error in the game module: boom in tick 10\n"}, Nothing},
         // A model load in progress finishes; no frame follows it.
-        EdgeCase{"SigtermDuringAModelLoad", Program::Host, "fixture_large_model", Assets::Own, Ground::LargeModel, {}, {},
-                 SignalDuringTheLoad, SIGTERM, 143, {"Stopped by SIGTERM"}, InitEndedAndNoFrameFollowed},
+        EdgeCase{"SigtermDuringAModelLoad", Program::Host, "fixture_large_model", Assets::Own, Ground::LargeModel,
+                 {}, {}, SignalDuringTheLoad, SIGTERM, 143, {"Stopped by SIGTERM"}, InitEndedAndNoFrameFollowed},
         // The module's private copies go too.
-        EdgeCase{"SighupWhileWatching", Program::DevHost, "fixture_slow_ticks", Assets::None, Ground::Plain, {"--watch"}, {},
-                 SignalMidTick, SIGHUP, 129, {"vostrel-dev: watching \"", "Stopped by SIGHUP"}, NoModuleCopies},
-        EdgeCase{"SigtermWithTheBoxUpWhileWatching", Program::DevHost, "fixture_init_throws", Assets::None, Ground::Plain,
-                 {"--watch"}, {}, SignalWithTheBoxUp, SIGTERM, 1, {"womp womp: Unhandled error in the game module"},
-                 NoModuleCopies},
+        EdgeCase{"SighupWhileWatching", Program::DevHost, "fixture_slow_ticks", Assets::None, Ground::Plain,
+                 {"--watch"}, {}, SignalMidTick, SIGHUP, 129,
+                 {"vostrel-dev: watching \"", "Stopped by SIGHUP"}, NoModuleCopies},
+        EdgeCase{"SigtermWithTheBoxUpWhileWatching", Program::DevHost, "fixture_init_throws", Assets::None,
+                 Ground::Plain, {"--watch"}, {}, SignalWithTheBoxUp, SIGTERM, 1,
+                 {"womp womp: Unhandled error in the game module"}, NoModuleCopies},
         // A counted run stopped early has not drawn the frame asked for.
         EdgeCase{"SigtermInACountedRun", Program::DevHost, "fixture_delta_log", Assets::None, Ground::Plain,
                  {"--frames", "100000", "--screenshot", "SHOT"}, {}, SignalAfterSomeFrames, SIGTERM, 143,
@@ -285,30 +287,32 @@ INSTANTIATE_TEST_SUITE_P(
                   " of 100000 frames: no screenshot written to \""},
                  NoScreenshotNorTemporary},
         // Without a count every frame is the last so far: it is saved.
-        EdgeCase{"SigtermInAnOpenRun", Program::DevHost, "fixture_delta_log", Assets::None, Ground::Plain, {"--screenshot", "SHOT"},
-                 {}, SignalAfterSomeFrames, SIGTERM, 143, {"Stopped by SIGTERM"}, ScreenshotSaved},
+        EdgeCase{"SigtermInAnOpenRun", Program::DevHost, "fixture_delta_log", Assets::None, Ground::Plain,
+                 {"--screenshot", "SHOT"}, {}, SignalAfterSomeFrames, SIGTERM, 143, {"Stopped by SIGTERM"},
+                 ScreenshotSaved},
         // Files are written whole or not at all, and a failure says why.
-        EdgeCase{"FullDisk", Program::DevHost, nullptr, Assets::RepoLink, Ground::FullDisk, {"--frames", "2", "--screenshot", "SHOT"},
-                 {}, EndsByItself, 0, 1,
+        EdgeCase{"FullDisk", Program::DevHost, nullptr, Assets::RepoLink, Ground::FullDisk,
+                 {"--frames", "2", "--screenshot", "SHOT"}, {}, EndsByItself, 0, 1,
                  {"vostrel-dev: could not write the screenshot \"", "\": No space left on device\n"},
                  NoScreenshotNorTemporary},
         EdgeCase{"MissingDirectory", Program::DevHost, nullptr, Assets::RepoLink, Ground::NoDirectory,
                  {"--frames", "2", "--screenshot", "SHOT"}, {}, EndsByItself, 0, 1,
                  {"vostrel-dev: could not write the screenshot \"", "\": No such file or directory\n"}, Nothing},
         // A destroyed window is a close request, not an X error.
-        EdgeCase{"WindowDestroyed", Program::Host, "fixture_slow_ticks", Assets::None, Ground::Plain, {}, {}, DestroyTheWindow, 0, 0,
-                 {}, ModuleUnloadedAfterItsTick},
+        EdgeCase{"WindowDestroyed", Program::Host, "fixture_slow_ticks", Assets::None, Ground::Plain, {}, {},
+                 DestroyTheWindow, 0, 0, {}, ModuleUnloadedAfterItsTick},
         // Start-up goes on without an asset directory, and says so.
-        EdgeCase{"NoAssetDirectory", Program::DevHost, "fixture_delta_log", Assets::None, Ground::Plain, {"--frames", "2"}, {},
-                 EndsByItself, 0, 0, {"No \"assets\" directory in \"", "\" or up to three levels above it: files are "
-                                      "read from \""},
+        EdgeCase{"NoAssetDirectory", Program::DevHost, "fixture_delta_log", Assets::None, Ground::Plain,
+                 {"--frames", "2"}, {}, EndsByItself, 0, 0,
+                 {"No \"assets\" directory in \"", "\" or up to three levels above it: files are read from \""},
                  Nothing},
         // A capacity past the machine's memory is refused before anything is
         // allocated, naming the buffer, the capacity and the memory.
-        EdgeCase{"CapacityBeyondTheMachine", Program::DevHost, "fixture_buffer_capacity", Assets::None, Ground::Plain,
-                 {"--frames", "2"}, {{"FIXTURE_CAPACITY", MaxInt}}, EndsByItself, 0, 1,
+        EdgeCase{"CapacityBeyondTheMachine", Program::DevHost, "fixture_buffer_capacity", Assets::None,
+                 Ground::Plain, {"--frames", "2"}, {{"FIXTURE_CAPACITY", MaxInt}}, EndsByItself, 0, 1,
                  {"womp womp: Could not create buffer \"crowd\" with a capacity of " + MaxInt +
-                  ": it would need 176.0 GiB of memory, more than the "}, Nothing}),
+                  ": it would need 176.0 GiB of memory, more than the "},
+                 Nothing}),
     [](const ::testing::TestParamInfo<EdgeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
