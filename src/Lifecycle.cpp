@@ -2,11 +2,14 @@
 
 #include <fmt/format.h>
 
+#include <cstdio>
+
 #include "GameCall.h"
 #include "Global.h"
 #include "Instance.h"
 #include "Loader.h"
 #include "Overlay.h"
+#include "StopSignals.h"
 #include "World.h"
 #include "r3d.h"
 #include "raylib.h"
@@ -23,6 +26,7 @@ Settings Current;
 }  // namespace
 
 void Start(const Settings& settings) {
+    StopSignals::Catch();
     Current = settings;
 
     SetConfigFlags(FLAG_WINDOW_HIGHDPI | FLAG_VSYNC_HINT);
@@ -35,7 +39,17 @@ void Start(const Settings& settings) {
     Crash(fmt::format("Could not start the renderer: {}", R3D_GetLastError()), !rendererUp);
 
     if (Current.assets.empty()) {
-        SearchAndSetResourceDir("assets");
+        // Start-up goes on in the working directory; the model files the
+        // module names are then looked for there, and their warnings alone
+        // would not say why.
+        const std::string workDir = GetWorkingDirectory();
+        if (!SearchAndSetResourceDir("assets")) {
+            fmt::print(stderr,
+                       "No \"assets\" directory in \"{}\", in \"{}\" or up to three levels above it: files "
+                       "are read from \"{}\"\n",
+                       workDir, GetApplicationDirectory(), workDir);
+            std::fflush(stderr);
+        }
     } else {
         std::string message = fmt::format("Could not enter the asset directory \"{}\"", Current.assets);
         Crash(message, !ChangeDirectory(Current.assets.c_str()));
@@ -61,6 +75,8 @@ void Frame(const std::function<void()>& beforePresent) {
     EndDrawing();
 }
 
+bool Running() { return !WindowShouldClose() && StopSignals::Received() == 0; }
+
 void Stop() {
     // A value the module stored in a variable was boxed by the module's code
     // (the std::any's manager lives there): the scene goes while that code
@@ -69,6 +85,13 @@ void Stop() {
     FreeLibrary(gamelib);
     CloseAudioDevice();
     CloseWindow();
+    if (const int signal = StopSignals::Received()) {
+        fmt::print(stderr, "Stopped by {}: the module was unloaded and the window closed\n",
+                   StopSignals::Name(signal));
+        std::fflush(stderr);
+    }
 }
+
+int ExitCode() { return StopSignals::ExitCode(); }
 
 }  // namespace Lifecycle

@@ -20,7 +20,8 @@ struct Settings {
 };
 
 // Opens the window, audio and renderer, enters the asset directory, loads
-// the module and runs its init. A window without an OpenGL 3.3 core context
+// the module and runs its init. From its first step on, SIGTERM, SIGINT and
+// SIGHUP end the run as a close request does (see Running). A window without an OpenGL 3.3 core context
 // on a display, or a renderer that cannot build its shaders, ends the
 // process through Crash naming what failed.
 void Start(const Settings& settings = {});
@@ -30,8 +31,16 @@ void Start(const Settings& settings = {});
 // runs last, while the finished frame is still in the back buffer.
 void Frame(const std::function<void()>& beforePresent = {});
 
+// Whether the frame loop goes on: neither a close request nor a stop signal
+// has come. A signal during start-up ends the loop before its first frame.
+bool Running();
+
 // Unloads the module, then closes audio and the window. The renderer is
-// left as it is.
+// left as it is. After a stop signal, says which one ended the run.
 void Stop();
+
+// What the process returns after Stop: 0, or 128 + the stop signal's
+// number when one came (as a shell reports a process the signal ended).
+int ExitCode();
 
 }  // namespace Lifecycle

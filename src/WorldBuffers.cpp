@@ -3,7 +3,11 @@
 // the GPU arrays, densely, so moving a Model needs no call here.
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "Global.h"
+#include "SystemMemory.h"
 #include "World.h"
 
 namespace World::Buffers {
@@ -24,6 +28,14 @@ namespace {
 constexpr int AllAttributes =
     R3D_INSTANCE_POSITION | R3D_INSTANCE_ROTATION | R3D_INSTANCE_SCALE | R3D_INSTANCE_COLOR;
 
+// Memory a slot of capacity takes from the moment its buffer is made, filled
+// or not: the renderer's staging copy of position, rotation, scale and
+// colour (44 bytes) and the GL driver's copy of the same. Measured: 10 and
+// 40 million slots raise the host's peak resident memory by 88 bytes each.
+constexpr std::uint64_t BytesPerSlot = 88;
+
+std::string InGiB(std::uint64_t bytes) { return fmt::format("{:.1f} GiB", bytes / double(1ull << 30)); }
+
 }  // namespace
 
 // A check formats its message only once it has failed (Crash then ends the
@@ -32,6 +44,15 @@ constexpr int AllAttributes =
 void CreateBuffer(std::string name, R3D_Model model, int capacity) {
     if (Names.contains(name))
         Crash(fmt::format("Could not create buffer \"{}\" because it already exists.", name), true);
+    // A capacity the machine cannot hold would end in an allocation failure
+    // blamed on the module, or in the system's out-of-memory killer.
+    const std::uint64_t needed = BytesPerSlot * static_cast<std::uint64_t>(std::max(capacity, 0));
+    const std::uint64_t memory = Os::PhysicalMemory();
+    if (memory > 0 && needed > memory)
+        Crash(fmt::format("Could not create buffer \"{}\" with a capacity of {}: it would need {} of memory, "
+                          "more than the {} this machine has",
+                          name, capacity, InGiB(needed), InGiB(memory)),
+              true);
 
     Names[name] = BufferCount;
     Buffers[BufferCount] = R3D_LoadInstanceBuffer(capacity, AllAttributes);

@@ -3,7 +3,7 @@
 
 int main() {
     Lifecycle::Start();
-    while (!WindowShouldClose()) Lifecycle::Frame();
+    while (Lifecycle::Running()) Lifecycle::Frame();
     Lifecycle::Stop();
-    return 0;
+    return Lifecycle::ExitCode();
 }

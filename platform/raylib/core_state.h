@@ -109,4 +109,11 @@ void ShutdownFonts();
 // Releases cached system cursors.
 void ShutdownCursors();
 
+// From now on, the window destroyed by another client (a window manager's
+// kill, `xdotool windowclose`) reads as a close request instead of ending
+// the process in the X library's default error handler.
+void WatchForDestruction(SDL_Window* window);
+// After the window is destroyed, before the video subsystem shuts down.
+void StopWatchingForDestruction();
+
 }  // namespace rlcore

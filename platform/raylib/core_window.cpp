@@ -163,6 +163,7 @@ void InitWindow(int width, int height, const char* title) {
     SDL_GL_SetSwapInterval((w.flags & FLAG_VSYNC_HINT) ? 1 : 0);
 
     SDL_GetWindowSize(w.window, &w.width, &w.height);
+    rlcore::WatchForDestruction(w.window);
     w.ready = true;
     w.shouldClose = false;
     // With no display at all SDL falls back to a window nobody can see or
@@ -218,6 +219,7 @@ void CloseWindow(void) {
     SDL_GL_MakeCurrent(w.window, nullptr);
     SDL_GL_DeleteContext(w.context);
     SDL_DestroyWindow(w.window);
+    rlcore::StopWatchingForDestruction();
     w.context = nullptr;
     w.window = nullptr;
     w.ready = false;

@@ -308,7 +308,9 @@ struct Image {
 // The window's back buffer as drawn so far: call it before EndDrawing
 // presents the frame. An empty image (null data) without a window.
 Image LoadImageFromScreen(void);
-// Writes a PNG; false for another extension or when the file cannot be written.
+// Writes a PNG, completely or not at all (an earlier file of that name stays
+// as it was); false for another extension (errno EINVAL) or when the file
+// cannot be written (errno says why).
 bool ExportImage(Image image, const char* fileName);
 void UnloadImage(Image image);
 

@@ -1,10 +1,12 @@
 // Screen images: the back buffer read into memory and written as a PNG.
 #include <epoxy/gl.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
 
+#include "AtomicFile.h"
 #include "batch_2d.h"
 #include "core_state.h"
 #include "raylib.h"
@@ -52,11 +54,26 @@ Image LoadImageFromScreen(void) {
 }
 
 bool ExportImage(Image image, const char* fileName) {
-    if (image.data == nullptr || fileName == nullptr || image.format != PIXELFORMAT_UNCOMPRESSED_R8G8B8A8)
+    if (image.data == nullptr || fileName == nullptr || image.format != PIXELFORMAT_UNCOMPRESSED_R8G8B8A8) {
+        errno = EINVAL;
         return false;
+    }
     std::string_view name(fileName);
-    if (name.size() < 4 || name.substr(name.size() - 4) != ".png") return false;
-    return stbi_write_png(fileName, image.width, image.height, 4, image.data, image.width * 4) != 0;
+    if (name.size() < 4 || name.substr(name.size() - 4) != ".png") {
+        errno = EINVAL;
+        return false;
+    }
+    // The encoder's own file writing ignores write errors: a full disk would
+    // leave a PNG cut short under the final name.
+    Os::AtomicFile file(fileName);
+    auto append = [](void* context, void* data, int size) {
+        static_cast<Os::AtomicFile*>(context)->Write(data, static_cast<std::size_t>(size));
+    };
+    const bool encoded =
+        stbi_write_png_to_func(append, &file, image.width, image.height, 4, image.data, image.width * 4) != 0;
+    if (encoded && file.Commit()) return true;
+    errno = file.Error() != 0 ? file.Error() : ENOMEM;
+    return false;
 }
 
 void UnloadImage(Image image) { std::free(image.data); }

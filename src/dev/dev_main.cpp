@@ -3,17 +3,22 @@
 // the asset directory, stop after a number of frames, save the last frame,
 // fix the frame time the module reads and load new builds of the module as
 // they are made.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "DevOptions.h"
 #include "Global.h"
 #include "HotReload.h"
 #include "Lifecycle.h"
 #include "Loader.h"
+#include "StopSignals.h"
 #include "raylib.h"
 
 namespace {
@@ -52,6 +57,9 @@ int main(int argc, char** argv) {
     if (!settings.assets.empty() && !std::filesystem::is_directory(settings.assets, ignored))
         return BadCommandLine("--assets: there is no directory \"" + options.assets + "\"");
 
+    // From here on the run has things to clean up (the module's copies under
+    // --watch): a stop signal must end it through its shutdown.
+    StopSignals::Catch();
     // A counted run is a test run: errors end it at once, with no box.
     if (options.frames > 0) CrashShowsBox = false;
     std::optional<Dev::HotReload> reload;
@@ -70,7 +78,7 @@ int main(int argc, char** argv) {
     // otherwise every frame is kept until the next one replaces it.
     Image last{};
     int drawn = 0;
-    while (!WindowShouldClose() && (options.frames == 0 || drawn < options.frames)) {
+    while (Lifecycle::Running() && (options.frames == 0 || drawn < options.frames)) {
         if (reload) {
             const Dev::HotReload::Outcome outcome = reload->BetweenFrames();
             if (!outcome.message.empty()) {
@@ -90,14 +98,28 @@ int main(int argc, char** argv) {
     }
     Lifecycle::Stop();
 
-    if (screenshot.empty()) return 0;
+    const int exitCode = Lifecycle::ExitCode();
+    if (screenshot.empty()) return exitCode;
+    // A counted run keeps only its last frame: ended sooner, it has none to
+    // save, and a frame other than the one asked for would pass unnoticed.
+    const bool cut = options.frames > 0 && drawn < options.frames;
+    if (drawn == 0 || cut) {
+        UnloadImage(last);
+        const int signal = StopSignals::Received();
+        const std::string how = signal != 0 ? fmt::format("the run was stopped by {}", StopSignals::Name(signal))
+                                            : std::string("the window was closed");
+        const std::string when = drawn == 0 ? std::string("before the first frame")
+                                            : fmt::format("after {} of {} frames", drawn, options.frames);
+        fmt::print(stderr, "vostrel-dev: {} {}: no screenshot written to \"{}\"\n", how, when, options.screenshot);
+        return exitCode != 0 ? exitCode : 1;
+    }
     const bool saved = ExportImage(last, screenshot.c_str());
+    const int error = errno;
     UnloadImage(last);
     if (!saved) {
-        std::fprintf(stderr, "vostrel-dev: %s \"%s\"\n",
-                     drawn == 0 ? "no frame was drawn to save as" : "could not write the screenshot",
-                     options.screenshot.c_str());
+        fmt::print(stderr, "vostrel-dev: could not write the screenshot \"{}\": {}\n", options.screenshot,
+                   std::strerror(error));
         return 1;
     }
-    return 0;
+    return exitCode;
 }

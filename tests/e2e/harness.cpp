@@ -101,7 +101,13 @@ pid_t Spawn(const std::vector<std::string>& argv, const fs::path& out, const fs:
 
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    // The stop signals at their defaults, whatever the test runner ignores:
+    // the host keeps an ignored one ignored, as under nohup.
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&defaults, signal);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF);
     posix_spawnattr_setpgroup(&attributes, 0);
 
     pid_t pid = -1;
@@ -408,6 +414,19 @@ bool HostRun::Running() {
     std::optional<int> code = Reap(pid_, 0ms);
     if (code) status_ = code;
     return !status_;
+}
+
+bool HostRun::Signal(int signal) { return Running() && kill(pid_, signal) == 0; }
+
+bool HostRun::AnyProcessLeft() const {
+    std::error_code ignored;
+    for (const fs::directory_entry& process : fs::directory_iterator("/proc", ignored)) {
+        const std::string name = process.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        // A zombie has no executable any more: it has ended.
+        if (fs::read_symlink(process.path() / "exe", ignored) == exe_) return true;
+    }
+    return false;
 }
 
 std::optional<unsigned long> HostRun::FindWindow(Millis timeout) {

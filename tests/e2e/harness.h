@@ -153,6 +153,12 @@ public:
     bool Running();
     // The running program's process id (for /proc), -1 before Start.
     pid_t Pid() const { return pid_; }
+    // Sends `signal` to the program (not to what it started); false when it
+    // has ended or could not be signalled.
+    bool Signal(int signal);
+    // Whether any process still runs this run's copy of the executable: the
+    // program itself, or a process it forked (its error box).
+    bool AnyProcessLeft() const;
 
     // The host's main window, by its title and process id.
     std::optional<unsigned long> FindWindow(Millis timeout = 20s);
