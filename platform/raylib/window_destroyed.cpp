@@ -3,7 +3,10 @@
 // the next frame; the X library's default handler would print the raw error
 // and exit(1) from inside the swap, with the module never unloaded.
 #include <SDL2/SDL.h>
+// Xlib names its font handles Font, as the layer names its fonts.
+#define Font XlibFont
 #include <SDL2/SDL_syswm.h>
+#undef Font
 
 #include "core_state.h"
 
