@@ -134,6 +134,27 @@ TEST_F(FrameLights, EachDistinctChoiceIsSaidOnce) {
         << "seen from the far end, the light at the near end is left out";
 }
 
+// A camera wandering over a grid of 36 lights leaves out a different set of
+// 20 at nearly every stop; each light is named when it is first left out, so
+// the lines stay bounded by the lights, not by the frames or the sets.
+TEST_F(FrameLights, AWanderingCameraNamesEachLightLeftOutOnce) {
+    constexpr int Side = 6;
+    for (int i = 0; i < Side * Side; ++i) {
+        R3D_Light id = R3D_CreateLight(R3D_LIGHT_OMNI);
+        R3D_SetLightPosition(id, {8.0f * (float)(i % Side), 0, 8.0f * (float)(i / Side)});
+        R3D_SetLightRange(id, 10.0f);
+        R3D_SetLightActive(id, true);
+    }
+    r3dtest::StderrCapture capture;
+    unsigned seed = 12345;
+    auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) % 4000u / 100.0f; };
+    for (int stop = 0; stop < 2000; ++stop) Frame({next(), 0, next()});
+    std::string said = capture.Finish();
+    const long lines = std::count(said.begin(), said.end(), '\n');
+    EXPECT_GE(lines, 2) << said;
+    EXPECT_LE(lines, Side * Side) << said;
+}
+
 struct ShadowCase {
     const char* what;
     R3D_LightType type;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <set>
 
 namespace r3d {
@@ -9,6 +10,7 @@ namespace r3d {
 namespace {
 
 std::set<std::string> Said;
+std::map<std::string, std::set<int>> Named;
 
 }  // namespace
 
@@ -26,6 +28,16 @@ void SayOnce(const std::string& line) {
     if (Said.insert(line).second) Say(line);
 }
 
-void ForgetSaid() { Said.clear(); }
+void SayForNewIds(const std::string& topic, const std::vector<int>& ids, const std::string& line) {
+    std::set<int>& named = Named[topic];
+    bool fresh = false;
+    for (int id : ids) fresh |= named.insert(id).second;
+    if (fresh) Say(line);
+}
+
+void ForgetSaid() {
+    Said.clear();
+    Named.clear();
+}
 
 }  // namespace r3d

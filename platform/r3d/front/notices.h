@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace r3d {
 
@@ -11,6 +12,11 @@ void Say(const std::string& line);
 // Says `line` unless the very same line was said before (since the start or
 // the last ResetFrontEnd).
 void SayOnce(const std::string& line);
+// Says `line` when it names an id not named before under `topic`: a state
+// that changes with the camera (which lights are left out) is said as it
+// first reaches each id, so the lines are bounded by the ids, not by the
+// frames or the combinations.
+void SayForNewIds(const std::string& topic, const std::vector<int>& ids, const std::string& line);
 void ForgetSaid();
 
 }  // namespace r3d
