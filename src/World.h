@@ -4,6 +4,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "r3d.h"
 #include "raylib.h"
@@ -42,6 +43,31 @@ int MapInstance(std::string buffer, Vector3* position, Quaternion* rotation, Vec
                 Color* color);
 void UnmapInstance(std::string buffer, int instance);
 void Draw();
+
+// How a slot is drawn beside its four values: the light it gives off and
+// whether it casts shadows. A Model has no variables for these; the entries
+// beside the 95 set them here, by value, for the slot the Model holds, and
+// they go with the slot (unmapped, or moved to a new slot by
+// Model.SetModel, a Model starts again from the default).
+struct SlotLook {
+    Color emissionColor{0, 0, 0, 0};
+    float emissionStrength = 0.0f;
+    bool castShadow = true;
+    // The default look: nothing to keep.
+    bool IsDefault() const {
+        return ColorToInt(emissionColor) == 0 && emissionStrength == 0.0f && castShadow;
+    }
+};
+// Slot id -> its look, for the slots whose look was set.
+extern std::unordered_map<int, SlotLook> Looks;
+// Buffer ids that send looks with every update.
+extern std::unordered_set<int> LookBuffers;
+// The look of slot `slot` of buffer `buffer`. A buffer's frames send looks
+// to the renderer from the first one set in it on (a scene that sets none
+// makes exactly the calls it always made); a buffer name that is no buffer
+// (the Model's was unloaded) keeps the look for a slot that is not drawn.
+void SetLook(const std::string& buffer, int slot, const SlotLook& look);
+SlotLook LookOf(int slot);
 
 }  // namespace Buffers
 }  // namespace World

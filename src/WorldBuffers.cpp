@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <unordered_set>
 
 #include "Global.h"
 #include "SystemMemory.h"
@@ -21,6 +22,8 @@ std::unordered_map<int, R3D_Model> Models;
 std::unordered_map<std::string, int> Names;
 int BufferCount = 0;
 int InstanceCount = 0;
+std::unordered_map<int, SlotLook> Looks;
+std::unordered_set<int> LookBuffers;
 
 namespace {
 
@@ -33,6 +36,8 @@ constexpr int AllAttributes =
 // colour (44 bytes) and the GL driver's copy of the same. Measured: 10 and
 // 40 million slots raise the host's peak resident memory by 88 bytes each.
 constexpr std::uint64_t BytesPerSlot = 88;
+
+constexpr int LookAttributes = R3D_INSTANCE_EMISSION | R3D_INSTANCE_CAST_SHADOW;
 
 std::string InGiB(std::uint64_t bytes) { return fmt::format("{:.1f} GiB", bytes / double(1ull << 30)); }
 
@@ -69,6 +74,8 @@ void RemoveBuffer(std::string buffer) {
         Crash(fmt::format("Could not remove buffer \"{}\" because it does not exist.", buffer), true);
     int index = Names[buffer];
 
+    for (const auto& [slot, position] : Positions[index]) Looks.erase(slot);
+    LookBuffers.erase(index);
     R3D_UnloadInstanceBuffer(Buffers[index]);
     Buffers.erase(index);
     Positions.erase(index);
@@ -87,6 +94,22 @@ namespace {
 template <typename Map>
 void InStep(Map& map, typename Map::iterator& it, int slot) {
     if (it == map.end() || it->first != slot) it = map.try_emplace(slot).first;
+}
+
+// The looks of buffer `index`'s slots, element i for the i-th slot in the
+// order Update wrote their values.
+void UpdateLooks(int index, const std::unordered_map<int, Vector3*>& slots) {
+    auto* emissions = static_cast<Vector4*>(R3D_MapInstances(Buffers[index], R3D_INSTANCE_EMISSION));
+    auto* casts = static_cast<unsigned char*>(R3D_MapInstances(Buffers[index], R3D_INSTANCE_CAST_SHADOW));
+    int i = 0;
+    for (const auto& entry : slots) {
+        SlotLook look = LookOf(entry.first);
+        const Color c = look.emissionColor;
+        emissions[i] = Vector4{c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, look.emissionStrength};
+        casts[i] = look.castShadow ? 1 : 0;
+        i += 1;
+    }
+    R3D_UnmapInstances(Buffers[index], LookAttributes);
 }
 
 // Copies what buffer `index` (named `name`) maps into its instance arrays.
@@ -139,6 +162,7 @@ void Update(const std::string& name, int index) {
     }
 
     R3D_UnmapInstances(Buffers[index], AllAttributes);
+    if (LookBuffers.contains(index)) UpdateLooks(index, slots);
 }
 
 void Submit(int index) {
@@ -188,6 +212,18 @@ void UnmapInstance(std::string buffer, int instance) {
     Rotations[index].erase(instance);
     Scales[index].erase(instance);
     Colors[index].erase(instance);
+    Looks.erase(instance);
+}
+
+void SetLook(const std::string& buffer, int slot, const SlotLook& look) {
+    if (look.IsDefault()) Looks.erase(slot);
+    else Looks[slot] = look;
+    if (auto found = Names.find(buffer); found != Names.end()) LookBuffers.insert(found->second);
+}
+
+SlotLook LookOf(int slot) {
+    auto found = Looks.find(slot);
+    return found == Looks.end() ? SlotLook{} : found->second;
 }
 
 // The names listed are the buffers there are: no lookup, nothing to check

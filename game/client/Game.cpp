@@ -117,6 +117,11 @@ std::string Model::GetModel() { return Ask<std::string>("Model.GetModel", {id});
 void Model::SetModel(std::string buffer) {
     Bridge::Func("Model.SetModel", {id, std::move(buffer)});
 }
+void Model::SetEmission(int color, float strength) { Bridge::Func("Model.SetEmission", {id, color, strength}); }
+int Model::GetEmissionColor() { return Ask<int>("Model.GetEmissionColor", {id}); }
+float Model::GetEmissionStrength() { return Ask<float>("Model.GetEmissionStrength", {id}); }
+void Model::SetCastShadow(bool casts) { Bridge::Func("Model.SetCastShadow", {id, casts}); }
+bool Model::GetCastShadow() { return Ask<bool>("Model.GetCastShadow", {id}); }
 
 // Light.
 

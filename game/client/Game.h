@@ -105,8 +105,21 @@ public:
     // The model buffer it is drawn from.
     std::string GetModel();
     // Moves it to another buffer. Its frame, colour and scale start over
-    // (origin, 0, 0: invisible until set again).
+    // (origin, 0, 0: invisible until set again), and so do its emission and
+    // shadow casting.
     void SetModel(std::string buffer);
+
+    // Light it gives off whatever the scene's lights, added to its shaded
+    // colour: a packed colour (alpha unused) times a strength of 0 or more
+    // (0, the default, is none; about 2 looks fully lit). Throws
+    // std::out_of_range for a negative or NaN strength.
+    void SetEmission(int color, float strength);
+    int GetEmissionColor();
+    float GetEmissionStrength();
+    // Whether it casts shadows (the default); one that does not is left out
+    // of the shadow maps and still receives shadows.
+    void SetCastShadow(bool casts);
+    bool GetCastShadow();
 };
 
 // A renderer light; kind is "Global", "Spot" or "Point". A new light is off
@@ -232,7 +245,9 @@ void SetCameraFOV(float fov);
 float DeltaTime();
 
 // Model buffers: `name` is what Model instances are tied to; `capacity` is
-// how many of them it draws at once. `path` is relative to assets/.
+// how many of them it draws at once. `path` is relative to assets/, or one
+// of the built-in shapes, which need no file: "shape:cube", "shape:sphere",
+// "shape:plane", "shape:cylinder", "shape:capsule", "shape:cone".
 void LoadModel(std::string name, std::string path, int capacity);
 void UnloadModel(std::string name);
 

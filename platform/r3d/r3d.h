@@ -44,6 +44,10 @@ enum R3D_InstanceFlags {
     R3D_INSTANCE_ROTATION = 2,  // Quaternion
     R3D_INSTANCE_SCALE = 4,     // Vector3
     R3D_INSTANCE_COLOR = 8,     // Color
+    // Optional, and not part of 15 ("all four"): a buffer gains one the first
+    // time it is mapped, filled with the default for every element.
+    R3D_INSTANCE_EMISSION = 16,     // Vector4: sRGB colour 0..1 in x, y, z, strength in w
+    R3D_INSTANCE_CAST_SHADOW = 32,  // unsigned char: 0 keeps the copy out of shadow maps
 };
 
 // GPU buffers for per-instance attributes: buffers[0..3] hold position,
@@ -82,6 +86,12 @@ void R3D_End(void);
 // texture larger than the driver takes (it is scaled down to fit) and an
 // OBJ's missing material library (its materials are then plain white).
 // Model ids are never reused.
+// Built-in shapes: "shape:cube", "shape:sphere", "shape:plane",
+// "shape:cylinder", "shape:capsule" and "shape:cone" are made by the
+// renderer, with normals, texture coordinates and a plain white material;
+// each fits the box from -0.5 to 0.5 on every axis (the plane lies on y = 0
+// facing up, the capsule is 0.5 across). No file is looked at for these
+// names; any other name, with that prefix or not, is a path.
 R3D_Model R3D_LoadModel(const char* filePath);
 // Frees every GL object and texture of the model (textures are never shared,
 // so `unloadMaterials` changes nothing). Unknown ids are ignored.
@@ -92,14 +102,20 @@ void R3D_UnloadModel(R3D_Model model, bool unloadMaterials);
 R3D_InstanceBuffer R3D_LoadInstanceBuffer(int capacity, int flags);
 void R3D_UnloadInstanceBuffer(R3D_InstanceBuffer buffer);
 // A writable array of `capacity` elements of the one attribute `flag` names.
+// An optional attribute (emission, shadow casting) the buffer does not hold
+// yet is added first; from then on the buffer holds it (the caller's copy
+// of R3D_InstanceBuffer keeps its old `flags`).
 void* R3D_MapInstances(R3D_InstanceBuffer buffer, int flag);
 // Commits the attributes named in `flags` that were mapped.
 void R3D_UnmapInstances(R3D_InstanceBuffer buffer, int flags);
 // Draws `count` copies: copy i is scaled, rotated, then translated by element i
 // and its base colour is multiplied by colour i (sRGB bytes). `count` is
 // clamped to [0, capacity]; 0, the empty model or an unknown buffer draw
-// nothing. Attributes missing from the buffer's flags read as position 0,
-// no rotation, scale 1, white. Faces are culled by winding, so a copy with a
+// nothing. Emission is light the copy gives off whatever the lights:
+// colour times strength is added to its shaded colour, on top of the
+// emission its model's materials have. Attributes missing from the buffer
+// read as position 0, no rotation, scale 1, white, no emission, casting
+// shadows. Faces are culled by winding, so a copy with a
 // negative scale on an odd number of axes shows its back faces only.
 void R3D_DrawModelInstanced(R3D_Model model, R3D_InstanceBuffer instances, int count);
 

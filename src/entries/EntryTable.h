@@ -162,7 +162,14 @@
     FUNC("Image.Load", ImageLoad, "Na")                                            \
     /* 105. The window: DrawEntries.cpp */                                         \
     OP("Screen.Size", ScreenSize, "", '2')                                         \
-    FUNC("Screen.SetFPSCounter", ScreenSetFPSCounter, "bw")
+    FUNC("Screen.SetFPSCounter", ScreenSetFPSCounter, "bw")                        \
+    /* Shapes and materials */                                                     \
+    /* 107. A Model's emission and shadow casting: ModelLookEntries.cpp */         \
+    FUNC("Model.SetEmission", ModelSetEmission, "ikf")                             \
+    OP("Model.GetEmissionColor", ModelGetEmissionColor, "i", 'i')                  \
+    OP("Model.GetEmissionStrength", ModelGetEmissionStrength, "i", 'f')            \
+    FUNC("Model.SetCastShadow", ModelSetCastShadow, "ib")                          \
+    OP("Model.GetCastShadow", ModelGetCastShadow, "i", 'b')
 
 #define VOSTREL_ALL_BRIDGE_ENTRIES(OP, FUNC) \
     VOSTREL_BRIDGE_ENTRIES(OP, FUNC)         \

@@ -120,6 +120,20 @@ const Example Examples[] = {
          const RegionStats icon = Region(shot, {1140, 24, 1170, 56});
          EXPECT_GT(icon.red, icon.blue + 40) << "no crate icon";
      }},
+    {"shapes",
+     [](const Image& shot) {
+         // The glowing orb above the row is bright orange; the left
+         // floating cube's shadow darkens the floor in front of it, while
+         // the right one, set not to cast, leaves the floor there as lit as
+         // open floor.
+         const RegionStats orb = Region(shot, {632, 295, 652, 315});
+         EXPECT_GT(orb.red, 220) << "the orb does not glow";
+         EXPECT_GT(orb.red, orb.blue + 120) << "the orb is not orange";
+         auto sum = [](const RegionStats& r) { return r.red + r.green + r.blue; };
+         const double open = sum(Region(shot, {600, 600, 700, 650}));
+         EXPECT_LT(sum(Region(shot, {450, 560, 495, 590})), 0.7 * open) << "no shadow under the left cube";
+         EXPECT_GT(sum(Region(shot, {775, 560, 825, 590})), 0.9 * open) << "a shadow under the right cube";
+     }},
 };
 
 // Runs a module for 60 frames in vostrel-dev and reads the last frame back;

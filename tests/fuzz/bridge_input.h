@@ -92,7 +92,10 @@ inline constexpr const char* InstanceNames[] = {"player", "a", "b", "light", "ba
 inline constexpr const char* VariableNames[] = {"Value", "CFrame", "Color", "Scale", "Tied Model",
                                                 "Buffer Index", "x", ""};
 inline constexpr const char* ModeWords[] = {"Manual", "Interval", "Continuous"};
-inline constexpr const char* ModelPaths[] = {"base.fbx", "missing.fbx", "", "../base.fbx"};
+// Files, and built-in shape names: one that exists, one with the prefix
+// that is no shape.
+inline constexpr const char* ModelPaths[] = {"base.fbx", "missing.fbx", "", "../base.fbx", "shape:cube",
+                                             "shape:pyramid"};
 // Text to draw: plain, accented, empty, broken UTF-8 (a stray byte, a cut
 // sequence, an overlong form), several lines.
 inline constexpr const char* Texts[] = {"Score: 1234", "Ünïcödé € ß", "", "\xff\xfe bad", "cut \xe2\x82",

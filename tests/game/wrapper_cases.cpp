@@ -159,6 +159,15 @@ std::vector<WrapperCase> Build() {
         {"Model::GetModel", [] { return Game::Model(8).GetModel(); }, {"Model.GetModel(int 8)"}},
         {"Model::SetModel", [] { Game::Model(8).SetModel("other"); },
          {R"(Model.SetModel(int 8, string "other"))"}},
+        {"Model::SetEmission", [] { Game::Model(8).SetEmission(Game::PackColor(255, 128, 0), 1.5f); },
+         {"Model.SetEmission(int 8, int -8388353, float 1.5)"}},
+        {"Model::GetEmissionColor", [] { return Game::Model(8).GetEmissionColor(); },
+         {"Model.GetEmissionColor(int 8)"}},
+        {"Model::GetEmissionStrength", [] { return Game::Model(8).GetEmissionStrength(); },
+         {"Model.GetEmissionStrength(int 8)"}},
+        {"Model::SetCastShadow", [] { Game::Model(8).SetCastShadow(false); },
+         {"Model.SetCastShadow(int 8, bool false)"}},
+        {"Model::GetCastShadow", [] { return Game::Model(8).GetCastShadow(); }, {"Model.GetCastShadow(int 8)"}},
 
         // Light.
         {"Light()", [] { return Game::Light("Spot"); }, {R"(Instance.New(string "Light", string "Spot"))"}},

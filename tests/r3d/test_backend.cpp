@@ -41,7 +41,7 @@ void UnloadModel(unsigned int id) { told.unloaded.push_back(id); }
 void CreateInstanceStorage(InstanceBufferData& data) {
     ++told.storages;
     for (int a = 0; a < InstanceAttributes; ++a)
-        if (data.Holds(a)) data.handles[a] = 100 + a;
+        if (data.Holds(a) && !data.handles[a]) data.handles[a] = 100 + a;
 }
 
 void ReleaseInstanceStorage(InstanceBufferData&) { ++told.releasedStorages; }

@@ -76,6 +76,8 @@ const std::vector<std::pair<const char*, char>> ExpectedExtras = {
     {"Draw.Line", 'f'}, {"Draw.Circle", 'f'}, {"Draw.Image", 'f'},
     {"Font.Load", 'f'}, {"Image.Load", 'f'},
     {"Screen.Size", 'o'}, {"Screen.SetFPSCounter", 'f'},
+    {"Model.SetEmission", 'f'}, {"Model.GetEmissionColor", 'o'}, {"Model.GetEmissionStrength", 'o'},
+    {"Model.SetCastShadow", 'f'}, {"Model.GetCastShadow", 'o'},
 };
 
 class RegistrationTest : public ::testing::Test {

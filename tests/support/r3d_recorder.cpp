@@ -108,7 +108,7 @@ void UnloadModel(unsigned int id) { S().paths.erase(id); }
 
 void CreateInstanceStorage(InstanceBufferData& data) {
     for (int a = 0; a < InstanceAttributes; ++a)
-        if (data.Holds(a)) data.handles[a] = S().next_handle++;
+        if (data.Holds(a) && !data.handles[a]) data.handles[a] = S().next_handle++;
 }
 
 void ReleaseInstanceStorage(InstanceBufferData&) {}
@@ -167,13 +167,15 @@ void R3D_UnmapInstances(R3D_InstanceBuffer buffer, int flags) {
 
 void R3D_DrawModelInstanced(R3D_Model model, R3D_InstanceBuffer instances, int count) {
     Log("R3D_DrawModelInstanced", fmt::format("{}, {}, {}", Text(model), Text(instances), count));
-    R3DRecorder::Draw draw{model.id, instances, count, {}, {}, {}, {}};
+    R3DRecorder::Draw draw{model.id, instances, count, {}, {}, {}, {}, {}, {}};
     if (const r3d::InstanceBufferData* data = r3d::FindInstanceBuffer(instances)) {
         int n = std::clamp(count, 0, data->capacity);
         draw.positions = Staged<Vector3>(*data, 0, n);
         draw.rotations = Staged<Quaternion>(*data, 1, n);
         draw.scales = Staged<Vector3>(*data, 2, n);
         draw.colors = Staged<Color>(*data, 3, n);
+        draw.emissions = Staged<Vector4>(*data, r3d::EmissionAttribute, n);
+        draw.casts = Staged<unsigned char>(*data, r3d::CastShadowAttribute, n);
     }
     S().draws.push_back(std::move(draw));
     r3d::DrawInstanced(model, instances, count);

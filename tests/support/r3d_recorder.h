@@ -26,8 +26,8 @@ struct Call {
 };
 
 // One R3D_DrawModelInstanced: the model id, the buffer, the count asked for
-// and a copy of the first `count` elements of the four attribute arrays (no
-// more than the buffer holds).
+// and a copy of the first `count` elements of the attribute arrays the
+// buffer holds (no more than it holds; empty for an attribute it lacks).
 struct Draw {
     unsigned int model;
     R3D_InstanceBuffer buffer;
@@ -36,6 +36,8 @@ struct Draw {
     std::vector<Quaternion> rotations;
     std::vector<Vector3> scales;
     std::vector<Color> colors;
+    std::vector<Vector4> emissions;
+    std::vector<unsigned char> casts;
 };
 
 const std::vector<Call>& Calls();

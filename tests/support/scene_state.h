@@ -17,6 +17,8 @@ inline void ClearSceneState() {
     World::Buffers::Colors.clear();
     World::Buffers::Models.clear();
     World::Buffers::Names.clear();
+    World::Buffers::Looks.clear();
+    World::Buffers::LookBuffers.clear();
     World::Buffers::BufferCount = 0;
     World::Buffers::InstanceCount = 0;
 }

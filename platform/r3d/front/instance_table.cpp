@@ -20,8 +20,16 @@ int AttributeOf(int flag) {
         case R3D_INSTANCE_ROTATION: return 1;
         case R3D_INSTANCE_SCALE: return 2;
         case R3D_INSTANCE_COLOR: return 3;
+        case R3D_INSTANCE_EMISSION: return EmissionAttribute;
+        case R3D_INSTANCE_CAST_SHADOW: return CastShadowAttribute;
         default: return -1;
     }
+}
+
+// Fills attribute a's staging array with its default: zeros, except that
+// every copy casts shadows.
+void Stage(InstanceBufferData& data, int a) {
+    data.staging[a].assign(AttributeSize[a] * (std::size_t)data.capacity, a == CastShadowAttribute ? 1 : 0);
 }
 
 template <typename T>
@@ -44,15 +52,15 @@ InstanceBufferData* FindInstanceBuffer(const R3D_InstanceBuffer& buffer) {
 R3D_InstanceBuffer LoadInstanceBuffer(int capacity, int flags) {
     R3D_InstanceBuffer buffer{};
     buffer.capacity = std::max(capacity, 0);
-    buffer.flags = (unsigned int)flags & 15u;
+    buffer.flags = (unsigned int)flags & ((1u << InstanceAttributes) - 1u);
     buffer.buffers[4] = NextSerial++;
     InstanceBufferData data;
     data.capacity = buffer.capacity;
     data.flags = buffer.flags;
     for (int a = 0; a < InstanceAttributes; ++a)
-        if (data.Holds(a)) data.staging[a].assign(AttributeSize[a] * (std::size_t)data.capacity, 0);
+        if (data.Holds(a)) Stage(data, a);
     backend::CreateInstanceStorage(data);
-    std::copy(data.handles, data.handles + InstanceAttributes, buffer.buffers);
+    std::copy(data.handles, data.handles + CoreAttributes, buffer.buffers);
     InstanceBuffers.emplace(buffer.buffers[4], std::move(data));
     return buffer;
 }
@@ -67,7 +75,14 @@ void UnloadInstanceBuffer(const R3D_InstanceBuffer& buffer) {
 void* MapInstances(const R3D_InstanceBuffer& buffer, int flag) {
     InstanceBufferData* data = FindInstanceBuffer(buffer);
     int a = AttributeOf(flag);
-    if (!data || a < 0 || !data->Holds(a)) return nullptr;
+    if (!data || a < 0) return nullptr;
+    if (!data->Holds(a)) {
+        if (a < CoreAttributes) return nullptr;
+        data->flags |= 1u << a;
+        Stage(*data, a);
+        data->inSync[a] = 0;
+        backend::CreateInstanceStorage(*data);
+    }
     return data->staging[a].data();
 }
 
@@ -86,6 +101,18 @@ void InstanceTransform(const InstanceBufferData& data, int i, Vector3& position,
     ReadElement(data, 0, i, position);
     ReadElement(data, 1, i, rotation);
     ReadElement(data, 2, i, scale);
+}
+
+Vector4 InstanceEmission(const InstanceBufferData& data, int i) {
+    Vector4 emission{0, 0, 0, 0};
+    ReadElement(data, EmissionAttribute, i, emission);
+    return emission;
+}
+
+bool InstanceCastsShadow(const InstanceBufferData& data, int i) {
+    unsigned char casts = 1;
+    ReadElement(data, CastShadowAttribute, i, casts);
+    return casts != 0;
 }
 
 void ForgetInstanceBuffers() {

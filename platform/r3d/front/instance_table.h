@@ -10,10 +10,16 @@
 
 namespace r3d {
 
-// Position, rotation, scale, colour: attribute a is flag bit a.
-constexpr int InstanceAttributes = 4;
+// Position, rotation, scale, colour, then the optional emission and
+// shadow casting: attribute a is flag bit a.
+constexpr int InstanceAttributes = 6;
+// The four every buffer is made with; their names are the caller's
+// R3D_InstanceBuffer::buffers[0..3].
+constexpr int CoreAttributes = 4;
+constexpr int EmissionAttribute = 4;
+constexpr int CastShadowAttribute = 5;
 inline constexpr std::size_t AttributeSize[InstanceAttributes] = {
-    sizeof(Vector3), sizeof(Quaternion), sizeof(Vector3), sizeof(Color)};
+    sizeof(Vector3), sizeof(Quaternion), sizeof(Vector3), sizeof(Color), sizeof(Vector4), 1};
 
 struct InstanceBufferData {
     int capacity = 0;
@@ -21,7 +27,7 @@ struct InstanceBufferData {
     // `capacity` elements of each held attribute; empty for the others.
     std::vector<unsigned char> staging[InstanceAttributes];
     // The back end's names for its copies of the held attributes (0 where it
-    // keeps none); the caller sees them as R3D_InstanceBuffer::buffers[0..3].
+    // keeps none); the caller sees the core ones as R3D_InstanceBuffer::buffers[0..3].
     unsigned int handles[InstanceAttributes] = {};
     // Leading elements the back end's copy matches. R3D_UnmapInstances
     // resets it to 0 for the attributes it commits; the back end raises it
@@ -42,6 +48,12 @@ R3D_InstanceBuffer LoadInstanceBuffer(int capacity, int flags);
 void UnloadInstanceBuffer(const R3D_InstanceBuffer& buffer);
 void* MapInstances(const R3D_InstanceBuffer& buffer, int flag);
 void UnmapInstances(const R3D_InstanceBuffer& buffer, int flags);
+
+// Element i's emission (sRGB colour in x, y, z, strength in w) and whether
+// it casts shadows, as staged; no emission and casting where the buffer
+// lacks the attribute.
+Vector4 InstanceEmission(const InstanceBufferData& data, int i);
+bool InstanceCastsShadow(const InstanceBufferData& data, int i);
 
 // Element i's transform as staged; attributes the buffer lacks read as
 // position 0, no rotation, scale 1.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "builtin_shapes.h"
 #include "model_files.h"
 #include "r3d_backend.h"
 
@@ -19,6 +20,13 @@ bool IsLiveModel(unsigned int id) { return LiveModels.count(id) != 0; }
 
 R3D_Model LoadModel(const char* path) {
     const std::string file = path ? path : "";
+    // A built-in shape is made, never read: no file of that name is looked
+    // at, so one cannot stand in for it.
+    if (BuiltInShapeOf(file) != BuiltInShape::None) {
+        if (!backend::LoadModel(NextModelId, path)) return {0};
+        LiveModels.insert(NextModelId);
+        return {NextModelId++};
+    }
     // Looked at before the parse: a file still being written then differs
     // at the next try, and is parsed again.
     const FileStamp stamp = StampOf(file);

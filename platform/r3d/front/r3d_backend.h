@@ -30,8 +30,9 @@ bool LoadModel(unsigned int id, const char* path);
 // R3D_UnloadModel of a live model.
 void UnloadModel(unsigned int id);
 
-// R3D_LoadInstanceBuffer: makes the back end's copies of the attributes the
-// new buffer holds and names them in `data.handles`.
+// R3D_LoadInstanceBuffer, and R3D_MapInstances of an optional attribute the
+// buffer gains: makes the back end's copies of the held attributes it has
+// none of yet (handle 0) and names them in `data.handles`.
 void CreateInstanceStorage(InstanceBufferData& data);
 // R3D_UnloadInstanceBuffer of a live buffer.
 void ReleaseInstanceStorage(InstanceBufferData& data);

@@ -3,6 +3,7 @@
 // each call to these; a back end (r3d_backend.h) draws what they hold.
 #pragma once
 
+#include "builtin_shapes.h"
 #include "frame_lights.h"
 #include "frame_record.h"
 #include "instance_table.h"

@@ -28,7 +28,8 @@ FrameState Render;
 
 namespace {
 
-constexpr int ShadowUnit = 1;  // units: 0 albedo, 1 the 2D array, 2.. the cubes
+constexpr int ShadowUnit = 1;  // units: 0 albedo, 1 the 2D array, 2.. the cubes, then emission
+constexpr int EmissionUnit = ShadowUnit + 1 + MaxShadowsCube;
 
 // Ambient light from the sky and the ground (linear HDR).
 constexpr float AmbientSky[3] = {0.26f, 0.31f, 0.40f};
@@ -99,6 +100,7 @@ void SetFrameUniforms(const SceneLocations& loc, const std::vector<FrameLight>& 
     glUniform3fv(loc.ambientGround, 1, AmbientGround);
     glUniform1f(loc.exposure, Exposure);
     glUniform1i(loc.albedo, 0);
+    glUniform1i(loc.emissionMap, EmissionUnit);
     glUniform1i(loc.shadow2D, ShadowUnit);
     for (int i = 0; i < MaxShadowsCube; ++i) glUniform1i(loc.shadowCube[i], ShadowUnit + 1 + i);
     SetLightUniforms(loc, lights);
@@ -148,18 +150,19 @@ void ScenePass(const std::vector<FrameLight>& lights, bool direct, GLuint target
     }
 
     BindShadowTextures(ShadowUnit);
-    // Up to two variants a frame (plain and textured materials), each built
-    // on first need (a scene with no texture never compiles the textured
-    // one: a compile costs tens of milliseconds) and given the frame's
-    // uniforms once, when first used.
-    const SceneProgram* variants[2] = {nullptr, nullptr};
-    bool looked[2] = {false, false};
+    // Up to four variants a frame (materials with and without a base-colour
+    // and an emission texture), each built on first need (a scene with no
+    // texture never compiles a textured one: a compile costs tens of
+    // milliseconds) and given the frame's uniforms once, when first used.
+    const SceneProgram* variants[MaterialVariants] = {};
+    bool looked[MaterialVariants] = {};
     const SceneProgram* current = nullptr;
     auto onMaterial = [&](const Material& mat) {
-        int v = mat.albedo ? 1 : 0;
+        const MaterialMaps maps{mat.albedo != 0, mat.emissiveMap != 0};
+        const int v = maps.Index();
         if (!looked[v]) {
             looked[v] = true;
-            variants[v] = SceneVariant(lights, v == 1, direct);
+            variants[v] = SceneVariant(lights, maps, direct);
             if (variants[v]) {
                 glUseProgram(variants[v]->id);
                 current = variants[v];
@@ -174,6 +177,11 @@ void ScenePass(const std::vector<FrameLight>& lights, bool direct, GLuint target
         }
         glUniform4fv(p->loc.baseColor, 1, mat.baseColor);
         glUniform2f(p->loc.material, mat.metallic, mat.roughness);
+        glUniform3fv(p->loc.emissive, 1, mat.emissive);
+        if (mat.emissiveMap) {
+            glActiveTexture(GL_TEXTURE0 + EmissionUnit);
+            glBindTexture(GL_TEXTURE_2D, mat.emissiveMap);
+        }
         if (mat.albedo) {
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, mat.albedo);
@@ -206,7 +214,7 @@ void LeaveCleanState(int width, int height) {
     glViewport(0, 0, width, height);
     glBindVertexArray(0);
     glUseProgram(0);
-    for (int unit = ShadowUnit + MaxShadowsCube; unit >= 0; --unit) {
+    for (int unit = EmissionUnit; unit >= 0; --unit) {
         glActiveTexture(GL_TEXTURE0 + unit);
         glBindTexture(GL_TEXTURE_2D, 0);
         glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
@@ -280,8 +288,10 @@ backend::FrameReport backend::RenderFrame() {
     passes::Times times;
     times.upload = clock.Mark();
     FrameReport report;
+    ResetCasterVertices();
     report.mapsDrawn = RenderShadowMaps(Frame.lights);
     times.mapsDrawn = (int)report.mapsDrawn.size();
+    times.shadowVertices = CasterVertices();
     times.shadows = clock.Mark();
     // Smoothing works on display values at the renderer's resolution: the
     // scene pass writes them into its target when drawn straight, the tone

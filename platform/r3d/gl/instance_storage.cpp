@@ -8,6 +8,7 @@ namespace r3d {
 namespace {
 
 struct AttributeFormat {
+    bool onGpu;  // shadow casting is read on the CPU, when casters are gathered
     GLuint location;
     GLint components;
     GLenum type;
@@ -15,17 +16,19 @@ struct AttributeFormat {
 };
 
 constexpr AttributeFormat Formats[InstanceAttributes] = {
-    {ATTR_INST_POSITION, 3, GL_FLOAT, GL_FALSE},
-    {ATTR_INST_ROTATION, 4, GL_FLOAT, GL_FALSE},
-    {ATTR_INST_SCALE, 3, GL_FLOAT, GL_FALSE},
-    {ATTR_INST_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE},
+    {true, ATTR_INST_POSITION, 3, GL_FLOAT, GL_FALSE},
+    {true, ATTR_INST_ROTATION, 4, GL_FLOAT, GL_FALSE},
+    {true, ATTR_INST_SCALE, 3, GL_FLOAT, GL_FALSE},
+    {true, ATTR_INST_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE},
+    {true, ATTR_INST_EMISSION, 4, GL_FLOAT, GL_FALSE},
+    {false, 0, 0, 0, GL_FALSE},
 };
 
 }  // namespace
 
 void backend::CreateInstanceStorage(InstanceBufferData& data) {
     for (int a = 0; a < InstanceAttributes; ++a) {
-        if (!data.Holds(a)) continue;
+        if (!data.Holds(a) || data.handles[a] || !Formats[a].onGpu) continue;
         glGenBuffers(1, &data.handles[a]);
         glBindBuffer(GL_ARRAY_BUFFER, data.handles[a]);
         glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)data.staging[a].size(), nullptr, GL_STREAM_DRAW);
@@ -55,6 +58,7 @@ void UploadInstances(InstanceBufferData& data, int count) {
 void BindInstanceAttributes(const InstanceBufferData* data) {
     for (int a = 0; a < InstanceAttributes; ++a) {
         const AttributeFormat& f = Formats[a];
+        if (!f.onGpu) continue;
         if (data && data->handles[a]) {
             glBindBuffer(GL_ARRAY_BUFFER, data->handles[a]);
             glEnableVertexAttribArray(f.location);
@@ -70,6 +74,7 @@ void BindInstanceAttributes(const InstanceBufferData* data) {
     glVertexAttrib4f(ATTR_INST_ROTATION, 0.0f, 0.0f, 0.0f, 1.0f);
     glVertexAttrib3f(ATTR_INST_SCALE, 1.0f, 1.0f, 1.0f);
     glVertexAttrib4f(ATTR_INST_COLOR, 1.0f, 1.0f, 1.0f, 1.0f);
+    glVertexAttrib4f(ATTR_INST_EMISSION, 0.0f, 0.0f, 0.0f, 0.0f);
 }
 
 }  // namespace r3d

@@ -23,6 +23,10 @@ struct Material {
     float metallic = 0.0f;
     float roughness = 0.5f;
     GLuint albedo = 0;  // sRGB texture or 0
+    // Light the surface gives off whatever the lights: linear RGB, times
+    // the emissive texture where there is one.
+    float emissive[3] = {0.0f, 0.0f, 0.0f};
+    GLuint emissiveMap = 0;  // sRGB texture or 0
 };
 
 struct Mesh {
@@ -60,6 +64,7 @@ enum Attribute : GLuint {
     ATTR_INST_ROTATION = 4,
     ATTR_INST_SCALE = 5,
     ATTR_INST_COLOR = 6,
+    ATTR_INST_EMISSION = 7,
 };
 
 // ---- Instance buffers -------------------------------------------------------------

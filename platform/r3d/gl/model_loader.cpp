@@ -1,6 +1,7 @@
 // Model files through assimp: node transforms baked into the vertices,
 // triangles only, normals generated where missing, metallic-roughness
-// materials and base-colour textures.
+// materials and base-colour textures. Built-in shapes take the same way to
+// the GPU from their generated meshes.
 #include <assimp/Importer.hpp>
 #include <assimp/material.h>
 #include <assimp/postprocess.h>
@@ -13,11 +14,13 @@
 #include <fstream>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <unordered_map>
 
 #include "internal.h"
+#include "shape_models.h"
 #include "texture_loader.h"
 
 namespace r3d {
@@ -111,6 +114,17 @@ Material ReadMaterial(const aiMaterial* m) {
     }
     out.metallic = std::clamp(out.metallic, 0.0f, 1.0f);
     out.roughness = std::clamp(out.roughness, 0.0f, 1.0f);
+    // Emission: the emissive colour (an OBJ's Ke, glTF's emissive factor)
+    // times its intensity where the format has one.
+    aiColor3D e(0.0f, 0.0f, 0.0f);
+    if (m->Get(AI_MATKEY_COLOR_EMISSIVE, e) == AI_SUCCESS) {
+        float intensity = 1.0f;
+        if (m->Get(AI_MATKEY_EMISSIVE_INTENSITY, intensity) != AI_SUCCESS || !(intensity >= 0.0f))
+            intensity = 1.0f;
+        out.emissive[0] = std::max(e.r, 0.0f) * intensity;
+        out.emissive[1] = std::max(e.g, 0.0f) * intensity;
+        out.emissive[2] = std::max(e.b, 0.0f) * intensity;
+    }
     return out;
 }
 
@@ -207,9 +221,25 @@ void FreeModel(ModelData& model) {
     model = ModelData{};
 }
 
+// One mesh of the default material.
+void LoadShape(BuiltInShape shape, ModelData& model) {
+    std::unique_ptr<aiMesh> src(ShapeMesh(shape));
+    model.materials.push_back(Material{});
+    model.meshes.push_back(UploadMesh(src.get(), model));
+}
+
 }  // namespace
 
 bool backend::LoadModel(unsigned int id, const char* filePath) {
+    if (BuiltInShape shape = BuiltInShapeOf(filePath ? filePath : ""); shape != BuiltInShape::None) {
+        ModelData model;
+        model.boundsMin = {FLT_MAX, FLT_MAX, FLT_MAX};
+        model.boundsMax = {-FLT_MAX, -FLT_MAX, -FLT_MAX};
+        LoadShape(shape, model);
+        ComputeSphere(model);
+        Models.emplace(id, std::move(model));
+        return true;
+    }
     if (!filePath || !*filePath) {
         SayModelNotLoaded(filePath ? filePath : "", "no file name given");
         return false;
@@ -243,21 +273,29 @@ bool backend::LoadModel(unsigned int id, const char* filePath) {
     std::filesystem::path dir = std::filesystem::path(filePath).parent_path();
     std::unordered_map<std::string, GLuint> textureByRef;
 
+    // A texture named by several materials is loaded once.
+    auto texture = [&](const aiString& ref) {
+        std::string key = ref.C_Str();
+        auto found = textureByRef.find(key);
+        if (found != textureByRef.end()) return found->second;
+        GLuint t = LoadTexture(scene, key, dir, filePath);
+        textureByRef[key] = t;
+        if (t) model.textures.push_back(t);
+        return t;
+    };
     for (unsigned i = 0; i < scene->mNumMaterials; ++i) {
         const aiMaterial* src = scene->mMaterials[i];
         Material mat = ReadMaterial(src);
         aiString ref;
         if (src->GetTexture(aiTextureType_BASE_COLOR, 0, &ref) == AI_SUCCESS ||
-            src->GetTexture(aiTextureType_DIFFUSE, 0, &ref) == AI_SUCCESS) {
-            std::string key = ref.C_Str();
-            auto found = textureByRef.find(key);
-            if (found != textureByRef.end()) {
-                mat.albedo = found->second;
-            } else {
-                mat.albedo = LoadTexture(scene, key, dir, filePath);
-                textureByRef[key] = mat.albedo;
-                if (mat.albedo) model.textures.push_back(mat.albedo);
-            }
+            src->GetTexture(aiTextureType_DIFFUSE, 0, &ref) == AI_SUCCESS)
+            mat.albedo = texture(ref);
+        if (src->GetTexture(aiTextureType_EMISSION_COLOR, 0, &ref) == AI_SUCCESS ||
+            src->GetTexture(aiTextureType_EMISSIVE, 0, &ref) == AI_SUCCESS) {
+            mat.emissiveMap = texture(ref);
+            // A map with no colour beside it is the emission itself.
+            if (mat.emissiveMap && mat.emissive[0] + mat.emissive[1] + mat.emissive[2] == 0.0f)
+                std::fill(std::begin(mat.emissive), std::end(mat.emissive), 1.0f);
         }
         model.materials.push_back(mat);
     }

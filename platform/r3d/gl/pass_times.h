@@ -12,6 +12,9 @@ struct Times {
     double scene = 0.0;    // sky and lit scene, ms
     double post = 0.0;     // the pass to the window, where there is one, ms
     int mapsDrawn = 0;     // shadow maps (a cube counts once) drawn this frame
+    // Vertices the shadow maps' draws sent through (index count times
+    // copies, over every map and cube face): what the casters cost.
+    long long shadowVertices = 0;
 };
 
 void EnableTiming(bool on);

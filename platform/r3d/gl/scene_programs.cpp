@@ -16,8 +16,9 @@ std::map<std::string, SceneProgram> Variants;
 
 // Four characters per light: its type, its map (none, a 2D layer, or which
 // cube), the filter and the falloff curve.
-std::string Key(const std::vector<FrameLight>& lights, bool albedo, bool direct) {
-    std::string key = albedo ? "T" : "P";
+std::string Key(const std::vector<FrameLight>& lights, MaterialMaps maps, bool direct) {
+    std::string key = maps.albedo ? "T" : "P";
+    key += maps.emission ? "E" : "";
     key += direct ? "W" : "H";
     for (const FrameLight& light : lights) {
         const LightData& l = *light.light;
@@ -61,7 +62,9 @@ SceneLocations Locate(GLuint program) {
     loc.viewProj = u("uViewProj");
     loc.baseColor = u("uBaseColor");
     loc.material = u("uMaterial");
+    loc.emissive = u("uEmissive");
     loc.albedo = u("uAlbedo");
+    loc.emissionMap = u("uEmissionMap");
     loc.cameraPos = u("uCameraPos");
     loc.ambientSky = u("uAmbientSky");
     loc.ambientGround = u("uAmbientGround");
@@ -89,11 +92,13 @@ float FilterRadius(const LightData& light) { return 0.25f * std::max(light.softn
 
 bool SoftShadow(const LightData& light) { return FilterRadius(light) >= 0.5f; }
 
-const SceneProgram* SceneVariant(const std::vector<FrameLight>& lights, bool albedo, bool direct) {
-    std::string key = Key(lights, albedo, direct);
+const SceneProgram* SceneVariant(const std::vector<FrameLight>& lights, MaterialMaps maps, bool direct) {
+    std::string key = Key(lights, maps, direct);
     auto found = Variants.find(key);
     if (found != Variants.end()) return found->second.id ? &found->second : nullptr;
-    std::string defines = std::string(albedo ? "#define HAS_ALBEDO\n" : "") +
+    std::string defines = std::string(maps.albedo ? "#define HAS_ALBEDO\n" : "") +
+                          (maps.emission ? "#define HAS_EMISSION_MAP\n" : "") +
+                          (maps.albedo || maps.emission ? "#define HAS_TEXCOORD\n" : "") +
                           (direct ? "#define DIRECT_OUTPUT\n" : "");
     std::string vertex = defines + shaders::SceneVertex;
     std::string fragment = defines + shaders::SceneFragmentHead + LightBlocks(lights) +

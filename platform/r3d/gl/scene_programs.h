@@ -11,7 +11,7 @@
 namespace r3d {
 
 struct SceneLocations {
-    GLint viewProj, baseColor, material, albedo, cameraPos, ambientSky, ambientGround, exposure, lightPos,
+    GLint viewProj, baseColor, material, emissive, albedo, emissionMap, cameraPos, ambientSky, ambientGround, exposure, lightPos,
         lightDir, lightColor, lightCone, lightShadow, shadowProj, shadowOrigin, shadowMatrix,
         shadow2D, shadowCube[MaxShadowsCube];
 };
@@ -28,10 +28,17 @@ bool LinearFalloff(const LightData& light);
 float FilterRadius(const LightData& light);
 bool SoftShadow(const LightData& light);
 
-// The variant for these lights (shading order), a textured or plain
-// material, and HDR output or display values for the window; null when it
-// fails to build.
-const SceneProgram* SceneVariant(const std::vector<FrameLight>& lights, bool albedo, bool direct);
+// Which textures a material's variant samples.
+struct MaterialMaps {
+    bool albedo = false;
+    bool emission = false;
+    int Index() const { return (albedo ? 1 : 0) + (emission ? 2 : 0); }
+};
+constexpr int MaterialVariants = 4;
+
+// The variant for these lights (shading order), a material's textures, and
+// HDR output or display values for the window; null when it fails to build.
+const SceneProgram* SceneVariant(const std::vector<FrameLight>& lights, MaterialMaps maps, bool direct);
 
 // Loads the parameters of these lights into the bound variant made for them.
 void SetLightUniforms(const SceneLocations& loc, const std::vector<FrameLight>& lights);

@@ -12,6 +12,7 @@ layout(location = 3) in vec3 iPosition;
 layout(location = 4) in vec4 iRotation;
 layout(location = 5) in vec3 iScale;
 layout(location = 6) in vec4 iColor;
+layout(location = 7) in vec4 iEmission;  // sRGB colour, strength
 
 uniform mat4 uViewProj;
 // The depth pre-pass draws the same positions with another program: both
@@ -20,10 +21,11 @@ invariant gl_Position;
 
 out vec3 vWorld;
 out vec3 vNormal;
-#ifdef HAS_ALBEDO
+#ifdef HAS_TEXCOORD
 out vec2 vTexCoord;
 #endif
 flat out vec4 vColor;  // per instance: no need to interpolate
+flat out vec3 vEmission;
 
 void main() {
     vec3 world = QuatRotate(iRotation, aPosition * iScale) + iPosition;
@@ -34,13 +36,15 @@ void main() {
     vec3 cofactor = vec3(s.y * s.z, s.x * s.z, s.x * s.y) * sign(s.x * s.y * s.z);
     vNormal = QuatRotate(iRotation, aNormal * cofactor);
     vWorld = world;
-#ifdef HAS_ALBEDO
+#ifdef HAS_TEXCOORD
     vTexCoord = aTexCoord;
 #endif
     // Instance colours are sRGB bytes; a cubic fit to the sRGB curve is
     // cheaper than pow on every vertex.
     vec3 c = iColor.rgb;
     vColor = vec4(c * (c * (c * 0.305306011 + 0.682171111) + 0.012522878), iColor.a);
+    vec3 e = iEmission.rgb;
+    vEmission = e * (e * (e * 0.305306011 + 0.682171111) + 0.012522878) * iEmission.w;
     gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";
@@ -53,15 +57,18 @@ void main() {
 const char* const SceneFragmentHead = R"(
 in vec3 vWorld;
 in vec3 vNormal;
-#ifdef HAS_ALBEDO
+#ifdef HAS_TEXCOORD
 in vec2 vTexCoord;
 #endif
 flat in vec4 vColor;
+flat in vec3 vEmission;
 out vec4 outColor;
 
 uniform vec4 uBaseColor;
 uniform vec2 uMaterial;  // metallic, roughness
+uniform vec3 uEmissive;  // linear
 uniform sampler2D uAlbedo;
+uniform sampler2D uEmissionMap;
 
 uniform vec3 uCameraPos;
 uniform vec3 uAmbientSky;
@@ -264,10 +271,18 @@ void main() {
     vec3 Fr = gF0 + (max(vec3(1.0 - rough), gF0) - gF0) * (f2 * f2 * f);
     vec3 ambient = hemiN * albedo * (1.0 - metallic) + hemiR * Fr * (1.0 - 0.5 * rough);
 
+    // What the surface gives off is added after the lights: it shows in
+    // the dark, and nothing shadows it.
+    vec3 emitted = uEmissive;
+#ifdef HAS_EMISSION_MAP
+    emitted *= texture(uEmissionMap, vTexCoord).rgb;
+#endif
+    emitted += vEmission;
+
 #ifdef DIRECT_OUTPUT
-    outColor = vec4(ToDisplay(Lo + ambient, uExposure), 1.0);
+    outColor = vec4(ToDisplay(Lo + ambient + emitted, uExposure), 1.0);
 #else
-    outColor = vec4(Lo + ambient, 1.0);
+    outColor = vec4(Lo + ambient + emitted, 1.0);
 #endif
 }
 )";

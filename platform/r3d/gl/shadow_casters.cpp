@@ -17,6 +17,7 @@ struct Caster {
 static_assert(sizeof(Caster) == 40, "the attribute pointers assume 40-byte casters");
 
 std::vector<Caster> Packed;
+long long Vertices = 0;
 GLuint Buffer = 0;
 size_t BufferBytes = 0;
 
@@ -30,7 +31,8 @@ CasterList Gather(Visible visible) {
         bool known = data && Models.count(cmd.model);
         CasterRun run{cmd.model, (int)Packed.size(), 0};
         for (int i = 0; i < cmd.count; ++i, ++s) {
-            if (!known || spheres[s].w <= 0.0f || !visible(spheres[s])) continue;
+            if (!known || spheres[s].w <= 0.0f || !InstanceCastsShadow(*data, i) || !visible(spheres[s]))
+                continue;
             Caster c;
             InstanceTransform(*data, i, c.position, c.rotation, c.scale);
             Packed.push_back(c);
@@ -143,13 +145,18 @@ void DrawCasters(const CasterList& runs) {
                                   base + offsetof(Caster, scale));
             glVertexAttribDivisor(ATTR_INST_SCALE, 1);
             glDisableVertexAttribArray(ATTR_INST_COLOR);
+            glDisableVertexAttribArray(ATTR_INST_EMISSION);
             glBindBuffer(GL_ARRAY_BUFFER, 0);
             glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                                     run.count);
+            Vertices += (long long)mesh.indexCount * run.count;
         }
     }
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
 }
+
+long long CasterVertices() { return Vertices; }
+void ResetCasterVertices() { Vertices = 0; }
 
 }  // namespace r3d

@@ -28,6 +28,9 @@ CasterList GatherCubeFace(Vector3 origin, float range, int face);
 void UploadCasters();
 // Draws the runs with the bound depth program: one instanced draw per mesh.
 void DrawCasters(const CasterList& runs);
+// Vertices DrawCasters has sent since the last reset (pass_times.h).
+long long CasterVertices();
+void ResetCasterVertices();
 
 // World bounding spheres (x, y, z, r) of the recorded instances, in draw
 // order, worked out once a frame (kept in Render); the scene bounds use them

@@ -1,5 +1,6 @@
 #include "mesh_shapes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -96,23 +97,86 @@ aiMesh* Cylinder(float radius, float height, int segments) {
     return b.Finish();
 }
 
-aiMesh* Sphere(float radius, int slices, int stacks) {
+namespace {
+
+// Rings of a round solid from top to bottom: ring k has its angle from the
+// top (which gives its normal) and the height of the centre its points are
+// pushed out from. Neighbouring rings are joined by quads; the triangles
+// that would collapse into the two poles are left out.
+struct Ring {
+    float phi;
+    float centreY;
+};
+
+aiMesh* Lathe(float radius, const std::vector<Ring>& rings, int slices, float bottom, float height) {
     Builder b;
-    for (int s = 0; s <= stacks; ++s) {
-        float phi = 3.14159265f * (float)s / (float)stacks;  // from the top
+    for (const Ring& ring : rings) {
         for (int i = 0; i <= slices; ++i) {
             float theta = 6.2831853f * (float)i / (float)slices;
-            aiVector3D n(std::sin(phi) * std::sin(theta), std::cos(phi),
-                         std::sin(phi) * std::cos(theta));
-            b.Vertex(n * radius, n, (float)i / (float)slices, 1.0f - (float)s / (float)stacks);
+            aiVector3D n(std::sin(ring.phi) * std::sin(theta), std::cos(ring.phi),
+                         std::sin(ring.phi) * std::cos(theta));
+            aiVector3D p = n * radius + aiVector3D(0.0f, ring.centreY, 0.0f);
+            b.Vertex(p, n, (float)i / (float)slices, (p.y - bottom) / height);
         }
     }
-    for (int s = 0; s < stacks; ++s)
+    const int last = (int)rings.size() - 1;
+    for (int s = 0; s < last; ++s)
         for (int i = 0; i < slices; ++i) {
             unsigned a = (unsigned)(s * (slices + 1) + i), c = a + (unsigned)slices + 1;
             if (s != 0) b.Tri(a, c, a + 1);
-            if (s != stacks - 1) b.Tri(a + 1, c, c + 1);
+            if (s != last - 1) b.Tri(a + 1, c, c + 1);
         }
+    return b.Finish();
+}
+
+}  // namespace
+
+aiMesh* Sphere(float radius, int slices, int stacks) {
+    std::vector<Ring> rings;
+    for (int s = 0; s <= stacks; ++s) rings.push_back({3.14159265f * (float)s / (float)stacks, 0.0f});
+    return Lathe(radius, rings, slices, -radius, 2.0f * radius);
+}
+
+aiMesh* Capsule(float radius, float height, int slices, int capStacks) {
+    // The equator is there twice, once for each end: the quads between the
+    // two copies are the straight side, with the same outward normals.
+    const float centre = std::max(height * 0.5f - radius, 0.0f);
+    std::vector<Ring> rings;
+    for (int s = 0; s <= capStacks; ++s) rings.push_back({1.5707963f * (float)s / (float)capStacks, centre});
+    for (int s = 0; s <= capStacks; ++s)
+        rings.push_back({1.5707963f * (1.0f + (float)s / (float)capStacks), -centre});
+    return Lathe(radius, rings, slices, -centre - radius, 2.0f * (centre + radius));
+}
+
+aiMesh* Cone(float radius, float height, int segments) {
+    Builder b;
+    const float h = height * 0.5f;
+    const float step = 6.2831853f / (float)segments;
+    // The side's normal leans up by the slope; the apex gets one vertex per
+    // segment, with the normal halfway round it, so the tip shades smoothly.
+    const float len = std::sqrt(height * height + radius * radius);
+    auto sideNormal = [&](float a) {
+        return aiVector3D(std::sin(a) * height / len, radius / len, std::cos(a) * height / len);
+    };
+    for (int i = 0; i <= segments; ++i) {
+        float a = step * (float)i;
+        float u = (float)i / (float)segments;
+        b.Vertex({std::sin(a) * radius, -h, std::cos(a) * radius}, sideNormal(a), u, 0.0f);
+        b.Vertex({0.0f, h, 0.0f}, sideNormal(a + step * 0.5f), u, 1.0f);
+    }
+    for (int i = 0; i < segments; ++i) {
+        unsigned a = (unsigned)i * 2;
+        b.Tri(a, a + 2, a + 1);
+    }
+    aiVector3D down(0.0f, -1.0f, 0.0f);
+    unsigned centre = b.Vertex({0.0f, -h, 0.0f}, down, 0.5f, 0.5f);
+    unsigned first = (unsigned)b.pos.size();
+    for (int i = 0; i <= segments; ++i) {
+        float a = step * (float)i;
+        b.Vertex({std::sin(a) * radius, -h, std::cos(a) * radius}, down, 0.5f + 0.5f * std::sin(a),
+                 0.5f + 0.5f * std::cos(a));
+    }
+    for (int i = 0; i < segments; ++i) b.Tri(centre, first + i + 1, first + i);
     return b.Finish();
 }
 
