@@ -97,6 +97,10 @@ void ThrowFloatCount(std::size_t index, std::size_t expected, std::size_t got) {
     throw TooShortError(fmt::format("argument {} needs {} floats, got {}", index + 1, expected, got));
 }
 
+void ThrowArgumentValue(std::size_t index, std::string_view expected, float got) {
+    throw BadValueError(fmt::format("argument {} must be {}, got {}", index + 1, expected, got));
+}
+
 void ThrowVariableKind(int id, const std::string& variable, const std::string& expected, const std::any& got) {
     throw WrongKindError(fmt::format("variable \"{}\" of instance {} holds {}, not {} ({})", variable, id,
                                      KindName(got.type()), expected, DescribeInstance(id)));

@@ -76,6 +76,9 @@ const std::vector<std::pair<const char*, char>> ExpectedExtras = {
     {"Draw.Line", 'f'}, {"Draw.Circle", 'f'}, {"Draw.Image", 'f'},
     {"Font.Load", 'f'}, {"Image.Load", 'f'},
     {"Screen.Size", 'o'}, {"Screen.SetFPSCounter", 'f'},
+    {"Sound.Load", 'f'}, {"Sound.Play", 'o'}, {"Sound.PlayAt", 'o'},
+    {"Voice.Stop", 'f'}, {"Voice.SetPosition", 'f'}, {"Voice.IsPlaying", 'o'},
+    {"Music.Play", 'f'}, {"Music.Stop", 'f'}, {"Music.SetVolume", 'f'}, {"Audio.SetMasterVolume", 'f'},
 };
 
 class RegistrationTest : public ::testing::Test {
