@@ -120,6 +120,15 @@ const Example Examples[] = {
          const RegionStats icon = Region(shot, {1140, 24, 1170, 56});
          EXPECT_GT(icon.red, icon.blue + 40) << "no crate icon";
      }},
+    {"sound",
+     [](const Image& shot) {
+         // The yellow orb the hum comes from, on its way round the yard, and
+         // the keys' line at the bottom.
+         const Rgb yellow = [](int r, int g, int b) { return r > 180 && g > 150 && b < 90; };
+         EXPECT_GT(Count(shot, Scene, yellow), 300) << "no orb";
+         EXPECT_LT(Region(shot, {16, 740, 536, 784}).mean, Region(shot, {560, 740, 1000, 784}).mean)
+             << "no shaded line of keys";
+     }},
 };
 
 // Runs a module for 60 frames in vostrel-dev and reads the last frame back;
