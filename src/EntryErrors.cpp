@@ -97,8 +97,8 @@ void ThrowFloatCount(std::size_t index, std::size_t expected, std::size_t got) {
     throw TooShortError(fmt::format("argument {} needs {} floats, got {}", index + 1, expected, got));
 }
 
-void ThrowArgumentValue(std::size_t index, std::string_view allowed, float got) {
-    throw BadValueError(fmt::format("argument {} must be {}, got {}", index + 1, allowed, got));
+void ThrowArgumentValue(std::size_t index, std::string_view expected, float got) {
+    throw BadValueError(fmt::format("argument {} must be {}, got {}", index + 1, expected, got));
 }
 
 void ThrowVariableKind(int id, const std::string& variable, const std::string& expected, const std::any& got) {

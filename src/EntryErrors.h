@@ -52,8 +52,9 @@ public:
     const char* what() const noexcept override { return Message().c_str(); }
 };
 
-// A value of the right kind that the argument does not allow (a negative or
-// NaN strength): std::out_of_range, as a short list is.
+// A value of the right kind outside what the entry takes (a negative
+// volume, a pitch of 0, NaN). A std::out_of_range, as a short list is, so
+// a caller's existing catch takes it.
 class BadValueError : public std::out_of_range, public EntryError {
 public:
     explicit BadValueError(const std::string& message) : std::out_of_range(message), EntryError(message) {}
@@ -66,8 +67,8 @@ public:
 [[noreturn]] void ThrowArgumentKind(std::size_t index, const std::type_info& expected, const std::any& got);
 // "argument 2 needs 3 floats, got 2"
 [[noreturn]] void ThrowFloatCount(std::size_t index, std::size_t expected, std::size_t got);
-// "argument 3 must be a number of 0 or more, got nan"
-[[noreturn]] void ThrowArgumentValue(std::size_t index, std::string_view allowed, float got);
+// "argument 2 must be a volume of 0 or more, got -1"
+[[noreturn]] void ThrowArgumentValue(std::size_t index, std::string_view expected, float got);
 // "variable "Scale" of instance 3 holds nothing, not a Vector3 (instance 3 is a "CFrame")"
 [[noreturn]] void ThrowVariableKind(int id, const std::string& variable, const std::string& expected,
                                     const std::any& got);

@@ -11,6 +11,7 @@
 #include "Overlay.h"
 #include "StopSignals.h"
 #include "World.h"
+#include "audio_voices.h"
 #include "r3d.h"
 #include "raylib.h"
 #include "resource_dir.h"
@@ -69,6 +70,8 @@ void Frame(const std::function<void()>& beforePresent) {
     R3D_Begin(GameCamera);
     World::Buffers::Draw();
     R3D_End();
+    // Positional voices are heard from the camera this frame was drawn with.
+    Voices::SetListener(GameCamera);
     CallGame(game_tick);
     Overlay::DrawFPSCounter();
     if (beforePresent) beforePresent();

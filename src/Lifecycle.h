@@ -26,7 +26,8 @@ struct Settings {
 // process through Crash naming what failed.
 void Start(const Settings& settings = {});
 
-// One frame: the scene drawn with a copy of the camera, the module's tick,
+// One frame: the scene drawn with a copy of the camera, positional voices
+// placed for that camera, the module's tick,
 // the FPS counter, then the frame presented. `beforePresent`, when given,
 // runs last, while the finished frame is still in the back buffer.
 void Frame(const std::function<void()>& beforePresent = {});

@@ -19,6 +19,7 @@ cmake --build "$dir" -j"$(nproc)" --target \
   vostrel game bench_bridge bench_buffers frame_cubes frame_sample frame_game frame_light_setup startup_game \
   startup_probe startup_floor reload_sample
 cmake --build "$dir" -j"$(nproc)" --target frame_hud bench_hud
+cmake --build "$dir" -j"$(nproc)" --target mixer_bench
 
 . "$root/tools/xvfb.sh"
 start_xvfb
@@ -51,6 +52,8 @@ MESA_SHADER_CACHE_DISABLE=true "$dir/frame_light_setup" 2>/dev/null | sed -n 's/
 "$dir/frame_light_setup" 2>/dev/null | sed -n 's/^setup /warm /p' >>"$out/setup.txt"
 echo "== frames: sample with a HUD"
 "$dir/frame_hud" "$runs" "$dir/bench-hud.png" >>"$out/frames.txt" 2>/dev/null
+echo "== mixer"
+"$dir/mixer_bench" "$runs" >"$out/mixer.txt" 2>/dev/null
 echo "== start-up"
 "$dir/startup_probe" start "$dir/startup_floor" "$runs" | sed 's/^startup /floor /' >"$out/startup.txt"
 "$dir/startup_probe" start "$dir/startup/vostrel" "$runs" >>"$out/startup.txt"
@@ -177,6 +180,15 @@ extra() { awk -v n="$1" -v f="$2" '$1 == "extra" && $2 == n { print $(f + 2) }' 
   echo "| HUD from the module, through the bridge | $(extra hud 1) | $(extra hud 2) | $(extra hud 3) | $(verdict "$(extra hud 1) <= 1") |"
   echo "| Floor: the same drawing called by the host on the 2D layer | $(extra hud-floor 1) | $(extra hud-floor 2) | $(extra hud-floor 3) | |"
 } >"$out/hud.md"
+
+{
+  read -r _ voices share share_min share_max floor_share < <(grep '^mix ' "$out/mixer.txt")
+  read -r _ lat_median lat_max plays buffer_ms < <(grep '^latency ' "$out/mixer.txt")
+  echo "| Mixer | Median | Runs' range | Floor | Target |"
+  echo "|---|---:|---:|---:|---|"
+  echo "| $voices voices at once, % of one core | $share | $share_min–$share_max | $floor_share (a plain sum of $voices ready buffers) | ≤ 2 %: $(verdict "$share <= 2") |"
+  echo "| \`Sound.Play\` in a tick to its first sample out of the device, ms ($plays plays) | $lat_median | max $lat_max | $buffer_ms (one device buffer) | ≤ 50 ms: $(verdict "$lat_max <= 50") |"
+} >"$out/mixer.md"
 
 # Field `f` (1 fragment-shader runs, 2 pixels drawn) of "shading <name> ...".
 shading() { awk -v n="$1" -v f="$2" '$1 == "shading" && $2 == n { print $(f + 2) }' "$out/frames.txt"; }

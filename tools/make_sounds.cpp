@@ -1,8 +1,10 @@
 // Writes the project's sounds into one directory, synthesised here so no
-// recording is needed: a 440 Hz tone (tone.wav), a short click (click.wav)
-// and a half-second music loop of four notes (loop.wav). All are 16-bit PCM
-// at 48 kHz, the device's rate, so a recording of them can be compared
-// sample for sample; the build converts them to Ogg Vorbis with sox.
+// recording is needed: a 440 Hz tone (tone.wav), a short click (click.wav),
+// a half-second music loop of four notes (loop.wav) and a two-second 220 Hz
+// hum (hum.wav), long enough to be heard while its source or the camera
+// moves. All are 16-bit PCM at 48 kHz, the device's rate, so a recording of
+// them can be compared sample for sample; the build converts them to Ogg
+// Vorbis with sox.
 //
 // Usage: make_sounds <directory>
 #include <algorithm>
@@ -93,8 +95,9 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(directory, error);
     auto tone = Synthesise(0.5, [](double t) { return 0.5 * Sine(440.0, t); });
     auto click = Synthesise(0.01, [](double t) { return 0.8 * std::exp(-t * 400.0) * Sine(2000.0, t); });
+    auto hum = Synthesise(2.0, [](double t) { return 0.5 * Sine(220.0, t); });
     bool ok = WriteWav(directory / "tone.wav", tone, 1) && WriteWav(directory / "click.wav", click, 1) &&
-              WriteWav(directory / "loop.wav", Loop(), 2);
+              WriteWav(directory / "loop.wav", Loop(), 2) && WriteWav(directory / "hum.wav", hum, 1);
     if (!ok) {
         std::fprintf(stderr, "make_sounds: could not write into \"%s\"\n", directory.c_str());
         return 1;

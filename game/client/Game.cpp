@@ -264,4 +264,25 @@ void SetFPSCounter(bool shown, Floats position) {
     Bridge::Func("Screen.SetFPSCounter", {shown, std::move(position)});
 }
 
+// Sound.
+
+void LoadSound(std::string name, std::string path) {
+    Bridge::Func("Sound.Load", {std::move(name), std::move(path)});
+}
+int PlaySound(std::string name, float volume, float pitch, float pan) {
+    return Ask<int>("Sound.Play", {std::move(name), volume, pitch, pan});
+}
+int PlaySoundAt(std::string name, Floats position, float volume) {
+    return Ask<int>("Sound.PlayAt", {std::move(name), std::move(position), volume});
+}
+void StopVoice(int voice) { Bridge::Func("Voice.Stop", {voice}); }
+void SetVoicePosition(int voice, Floats position) {
+    Bridge::Func("Voice.SetPosition", {voice, std::move(position)});
+}
+bool IsVoicePlaying(int voice) { return Ask<bool>("Voice.IsPlaying", {voice}); }
+void PlayMusic(std::string path, bool looping) { Bridge::Func("Music.Play", {std::move(path), looping}); }
+void StopMusic() { Bridge::Func("Music.Stop", {}); }
+void SetMusicVolume(float volume) { Bridge::Func("Music.SetVolume", {volume}); }
+void SetMasterVolume(float volume) { Bridge::Func("Audio.SetMasterVolume", {volume}); }
+
 }  // namespace Game

@@ -284,4 +284,32 @@ std::vector<float> ScreenSize();
 // Shows the FPS counter with its top left corner at `position`, or hides it.
 void SetFPSCounter(bool shown, std::vector<float> position = {10.0f, 10.0f});
 
+// Sound. Sounds (WAV, Ogg Vorbis) are loaded once from the asset directory
+// under a name; loading a name again replaces it. A file that cannot be read
+// is reported on standard error and the name then plays nothing.
+void LoadSound(std::string name, std::string path);
+// Each play is a voice of its own (up to 32 sound at once; one more cuts the
+// oldest): the id returned stops or moves that play alone, and stays
+// harmless after the voice ends. 0 is no voice (a name never loaded).
+// Volume 0 and up (above 1 plays at 1); pitch above 0 (2 an octave up);
+// pan 0.5 centre, 1 left, 0 right. Anything else raises std::out_of_range.
+int PlaySound(std::string name, float volume = 1.0f, float pitch = 1.0f, float pan = 0.5f);
+// A play at a point in the scene: heard from the camera, fainter with
+// distance (half as loud at twice the distance, full within 1 unit) and to
+// the left or right as the camera faces, each frame anew.
+int PlaySoundAt(std::string name, std::vector<float> position, float volume = 1.0f);
+void StopVoice(int voice);
+// Moves a voice from PlaySoundAt (a sound on a moving object); others stay.
+void SetVoicePosition(int voice, std::vector<float> position);
+bool IsVoicePlaying(int voice);
+
+// One music at a time, streamed from a file in the asset directory. Asking
+// for the file already playing changes nothing (call it every frame if you
+// like); another file replaces it from its start.
+void PlayMusic(std::string path, bool looping = true);
+void StopMusic();
+void SetMusicVolume(float volume);
+// Over every sound and the music, 0 to 1.
+void SetMasterVolume(float volume);
+
 }  // namespace Game

@@ -16,12 +16,12 @@
 // defined in the file its group names.
 //
 // Argument kinds, one letter per position, position 0 first:
-//   i instance id (int)            k other int: key, button, cursor, colour, ms
+//   i instance id (int)            k other int: key, button, cursor, colour, ms, voice
 //   c model buffer capacity (int)  f float          b bool
 //   h variable handle (std::any*)  v 3 floats       w 2 floats (std::vector<float>)
 //   t type word     x light kind or buffer name     n instance name
 //   V variable name     B buffer name     m shadow mode word     p model path
-//   u text (UTF-8)      N font or image name      a font or image file path
+//   u text (UTF-8)      N font, image or sound name      a font, image or sound file path
 //   (the last ten are std::string)
 //   r rectangle: 4 floats x, y, width, height (std::vector<float>)
 // A '?' after a letter marks a position only some calls read ("Instance.New"
@@ -169,7 +169,19 @@
     OP("Model.GetEmissionColor", ModelGetEmissionColor, "i", 'i')                  \
     OP("Model.GetEmissionStrength", ModelGetEmissionStrength, "i", 'f')            \
     FUNC("Model.SetCastShadow", ModelSetCastShadow, "ib")                          \
-    OP("Model.GetCastShadow", ModelGetCastShadow, "i", 'b')
+    OP("Model.GetCastShadow", ModelGetCastShadow, "i", 'b')                        \
+    /* Sound */                                                                    \
+    /* 112. Sounds, voices and music from the asset directory: SoundEntries.cpp */ \
+    FUNC("Sound.Load", SoundLoad, "Na")                                            \
+    OP("Sound.Play", SoundPlay, "Nfff", 'i')                                       \
+    OP("Sound.PlayAt", SoundPlayAt, "Nvf", 'i')                                    \
+    FUNC("Voice.Stop", VoiceStop, "k")                                             \
+    FUNC("Voice.SetPosition", VoiceSetPosition, "kv")                              \
+    OP("Voice.IsPlaying", VoiceIsPlaying, "k", 'b')                                \
+    FUNC("Music.Play", MusicPlay, "ab")                                            \
+    FUNC("Music.Stop", MusicStop, "")                                              \
+    FUNC("Music.SetVolume", MusicSetVolume, "f")                                   \
+    FUNC("Audio.SetMasterVolume", AudioSetMasterVolume, "f")
 
 #define VOSTREL_ALL_BRIDGE_ENTRIES(OP, FUNC) \
     VOSTREL_BRIDGE_ENTRIES(OP, FUNC)         \

@@ -44,7 +44,7 @@ protected:
 
 TEST_F(ExamplesOutOfTree, EachBuildsAgainstThePackageAndOneRuns) {
     fs::path crate;
-    for (const char* name : {"lights", "crowd", "family", "input", "crate", "hud", "shapes"}) {
+    for (const char* name : {"lights", "crowd", "family", "input", "crate", "hud", "shapes", "sound"}) {
         SCOPED_TRACE(name);
         const fs::path module = Build(name);
         ASSERT_FALSE(module.empty());

@@ -100,9 +100,11 @@ inline constexpr const char* ModelPaths[] = {"base.fbx", "missing.fbx", "", "../
 // sequence, an overlong form), several lines.
 inline constexpr const char* Texts[] = {"Score: 1234", "Ünïcödé € ß", "", "\xff\xfe bad", "cut \xe2\x82",
                                         "\xc0\xaf", "two\nlines"};
-// Font and image names, and their files: none of these files exists.
-inline constexpr const char* AssetNames[] = {"", "title", "logo", "missing"};
-inline constexpr const char* AssetPaths[] = {"missing.ttf", "missing.png", "", "base.fbx", "../logo.png"};
+// Font, image and sound names, and their files: none of these files exists.
+inline constexpr const char* AssetNames[] = {"", "title", "logo", "missing",
+                                             "coin"};
+inline constexpr const char* AssetPaths[] = {"missing.ttf", "missing.png", "", "base.fbx", "../logo.png",
+                                             "missing.wav", "missing.ogg"};
 // Near misses every fatal check must reject.
 inline constexpr const char* OtherWords[] = {"cframe", "model", "light", "Sphere", "Sun", "null", "interval",
                                              "point", "Model ", " Light", "MANUAL", "ghost", "Base"};

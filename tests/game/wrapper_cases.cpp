@@ -241,6 +241,28 @@ std::vector<WrapperCase> Build() {
         {"Light::GetSoftness", [] { return Game::Light(6).GetSoftness(); }, {"Light.GetSoftness(int 6)"}},
         {"Light::GetDepthBias", [] { return Game::Light(6).GetDepthBias(); }, {"Light.GetDepthBias(int 6)"}},
         {"Light::GetSlopeBias", [] { return Game::Light(6).GetSlopeBias(); }, {"Light.GetSlopeBias(int 6)"}},
+
+        // Sound.
+        {"LoadSound", [] { Game::LoadSound("coin", "sounds/coin.ogg"); },
+         {R"(Sound.Load(string "coin", string "sounds/coin.ogg"))"}},
+        {"PlaySound", [] { return Game::PlaySound("coin"); },
+         {R"(Sound.Play(string "coin", float 1, float 1, float 0.5))"}},
+        {"PlaySound panned", [] { return Game::PlaySound("coin", 0.25f, 2, 1); },
+         {R"(Sound.Play(string "coin", float 0.25, float 2, float 1))"}},
+        {"PlaySoundAt", [] { return Game::PlaySoundAt("hum", {1, 2, 3}); },
+         {R"(Sound.PlayAt(string "hum", floats {1, 2, 3}, float 1))"}},
+        {"PlaySoundAt quieter", [] { return Game::PlaySoundAt("hum", {0, 0, -4}, 0.5f); },
+         {R"(Sound.PlayAt(string "hum", floats {0, 0, -4}, float 0.5))"}},
+        {"StopVoice", [] { Game::StopVoice(12); }, {"Voice.Stop(int 12)"}},
+        {"SetVoicePosition", [] { Game::SetVoicePosition(12, {4, 5, 6}); },
+         {"Voice.SetPosition(int 12, floats {4, 5, 6})"}},
+        {"IsVoicePlaying", [] { return Game::IsVoicePlaying(12); }, {"Voice.IsPlaying(int 12)"}},
+        {"PlayMusic", [] { Game::PlayMusic("theme.ogg"); }, {R"(Music.Play(string "theme.ogg", bool true))"}},
+        {"PlayMusic once", [] { Game::PlayMusic("end.ogg", false); },
+         {R"(Music.Play(string "end.ogg", bool false))"}},
+        {"StopMusic", [] { Game::StopMusic(); }, {"Music.Stop()"}},
+        {"SetMusicVolume", [] { Game::SetMusicVolume(0.5f); }, {"Music.SetVolume(float 0.5)"}},
+        {"SetMasterVolume", [] { Game::SetMasterVolume(0.75f); }, {"Audio.SetMasterVolume(float 0.75)"}},
     };
 }
 

@@ -3,8 +3,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
@@ -48,46 +46,7 @@ bool Recording::WaitForFrames(long frames) const {
 void Recording::Finish() {
     if (open_) CloseAudioDevice();
     open_ = false;
-    std::FILE* file = std::fopen(file_.c_str(), "rb");
-    if (!file) return;
-    float block[4096];
-    size_t got;
-    while ((got = std::fread(block, sizeof(float), 4096, file)) > 0) samples_.insert(samples_.end(), block, block + got);
-    std::fclose(file);
-}
-
-long Recording::FirstSound(long from) const {
-    for (long f = from; f < Frames(); ++f)
-        if (std::fabs(At(f, 0)) > Silence || std::fabs(At(f, 1)) > Silence) return f;
-    return -1;
-}
-
-long Recording::LastSound() const {
-    for (long f = Frames() - 1; f >= 0; --f)
-        if (std::fabs(At(f, 0)) > Silence || std::fabs(At(f, 1)) > Silence) return f;
-    return -1;
-}
-
-double Recording::Rms(int channel, long from, long frames) const {
-    double sum = 0.0;
-    for (long f = from; f < from + frames && f < Frames(); ++f) sum += At(f, channel) * At(f, channel);
-    return std::sqrt(sum / static_cast<double>(frames));
-}
-
-int Recording::ZeroCrossings(int channel, long from, long frames) const {
-    int count = 0;
-    for (long f = from + 1; f < from + frames && f < Frames(); ++f)
-        if ((At(f - 1, channel) < 0.0f) != (At(f, channel) < 0.0f)) ++count;
-    return count;
-}
-
-float Recording::Peak() const {
-    float peak = 0.0f;
-    for (float s : samples_) {
-        if (std::isnan(s)) return s;
-        peak = std::max(peak, std::fabs(s));
-    }
-    return peak;
+    Load(file_);
 }
 
 }  // namespace audiotest

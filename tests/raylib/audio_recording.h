@@ -4,18 +4,15 @@
 #pragma once
 
 #include <string>
-#include <vector>
+
+#include "audio_mix.h"
 
 namespace audiotest {
-
-inline constexpr int Rate = 48000;
-inline constexpr int BufferFrames = 1024;  // InitAudioDevice's buffer: a play waits at most one
-inline constexpr float Silence = 0.01f;    // quieter than this counts as no sound
 
 // A file the build synthesised (tools/make_sounds, then sox for .ogg).
 std::string SoundPath(const char* name);
 
-class Recording {
+class Recording : public Mix {
 public:
     Recording();  // opens the device on the disk driver
     ~Recording();
@@ -30,20 +27,9 @@ public:
     // Closes the device and reads the recording.
     void Finish();
 
-    long Frames() const { return static_cast<long>(samples_.size() / 2); }
-    float At(long frame, int channel) const { return samples_[static_cast<size_t>(2 * frame + channel)]; }
-    // The first frame from `from` on where either channel is not silent; -1 if none.
-    long FirstSound(long from = 0) const;
-    // The last frame where either channel is not silent; -1 if none.
-    long LastSound() const;
-    double Rms(int channel, long from, long frames) const;
-    int ZeroCrossings(int channel, long from, long frames) const;
-    float Peak() const;  // largest magnitude; not a number if any sample is one
-
 private:
     std::string file_;
     bool open_ = false;
-    std::vector<float> samples_;
 };
 
 }  // namespace audiotest

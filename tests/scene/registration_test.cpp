@@ -78,6 +78,9 @@ const std::vector<std::pair<const char*, char>> ExpectedExtras = {
     {"Screen.Size", 'o'}, {"Screen.SetFPSCounter", 'f'},
     {"Model.SetEmission", 'f'}, {"Model.GetEmissionColor", 'o'}, {"Model.GetEmissionStrength", 'o'},
     {"Model.SetCastShadow", 'f'}, {"Model.GetCastShadow", 'o'},
+    {"Sound.Load", 'f'}, {"Sound.Play", 'o'}, {"Sound.PlayAt", 'o'},
+    {"Voice.Stop", 'f'}, {"Voice.SetPosition", 'f'}, {"Voice.IsPlaying", 'o'},
+    {"Music.Play", 'f'}, {"Music.Stop", 'f'}, {"Music.SetVolume", 'f'}, {"Audio.SetMasterVolume", 'f'},
 };
 
 class RegistrationTest : public ::testing::Test {
