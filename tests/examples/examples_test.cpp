@@ -133,6 +133,7 @@ const Example Examples[] = {
          const double open = sum(Region(shot, {600, 600, 700, 650}));
          EXPECT_LT(sum(Region(shot, {450, 560, 495, 590})), 0.7 * open) << "no shadow under the left cube";
          EXPECT_GT(sum(Region(shot, {775, 560, 825, 590})), 0.9 * open) << "a shadow under the right cube";
+     }},
     {"sound",
      [](const Image& shot) {
          // The yellow orb the hum comes from, on its way round the yard, and
