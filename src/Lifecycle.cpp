@@ -9,6 +9,7 @@
 #include "Instance.h"
 #include "Loader.h"
 #include "Overlay.h"
+#include "Sounds.h"
 #include "StopSignals.h"
 #include "World.h"
 #include "audio_voices.h"
@@ -86,6 +87,8 @@ void Stop() {
     // is loaded, before the module's own statics do.
     Instances.clear();
     FreeLibrary(gamelib);
+    // The module's sounds and music go before the device that plays them.
+    Sounds::Reset();
     CloseAudioDevice();
     CloseWindow();
     if (const int signal = StopSignals::Received()) {

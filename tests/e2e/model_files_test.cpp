@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -52,6 +53,11 @@ TEST_F(TruncatedModel, RetriedEveryFrameKeepsMemoryFlatAndIsSaidOnce) {
         std::ofstream(run.AssetsDir() / "half.fbx", std::ios::binary) << bytes.substr(0, bytes.size() / 2);
         std::ofstream(run.AssetsDir() / "model_path.txt") << "half.fbx\n";
     }
+    // Under the address sanitizer freed blocks wait in a quarantine of up to
+    // 256 MB before reuse, which reads as growth here: the run reuses them
+    // at once instead.
+    if (const char* asan = std::getenv("ASAN_OPTIONS"))
+        run.SetEnv("ASAN_OPTIONS", std::string(asan) + ":quarantine_size_mb=0");
     ASSERT_TRUE(run.Start());
     std::optional<unsigned long> window = run.FindWindow();
     ASSERT_TRUE(window) << run.Stderr();
