@@ -2,6 +2,8 @@
 // build machines): what they refuse, what they say about files and names
 // that cannot play, and voice ids. What is heard is tested from a recording
 // of the real host (tests/e2e/sound_test.cpp).
+#include <unistd.h>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -119,7 +121,9 @@ class SoundUnplayable : public SoundEntries, public ::testing::WithParamInterfac
 // As with a model file, the game goes on: said once, however often the
 // module repeats it (a tick would say it sixty times a second).
 TEST_P(SoundUnplayable, IsSaidOnceNamingTheEntryAndTheFile) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "vostrel-sound-entries";
+    // One directory per process: ctest runs the cases side by side.
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("vostrel-sound-entries-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "notes.txt") << "not a sound\n";
     const std::filesystem::path before = std::filesystem::current_path();
