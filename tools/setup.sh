@@ -9,8 +9,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xfonts-base xdotool x11-utils imagemagick mesa-utils libgl1-mesa-dri
-  sox
-  tesseract-ocr tesseract-ocr-deu
+  sox libsox-fmt-base
+  tesseract-ocr tesseract-ocr-eng tesseract-ocr-deu
 )
 
 missing=()

@@ -51,18 +51,18 @@ bool Identify(const char* fileName, const std::vector<unsigned char>& bytes, For
 // SDL reads every WAV encoding it knows (PCM, float, ADPCM, law) and
 // converts to float here; more than two channels fold to two.
 bool DecodeWav(const char* fileName, const std::vector<unsigned char>& bytes, Clip& clip, std::string& reason) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* data = nullptr;
     Uint32 length = 0;
     SDL_RWops* input = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!input || !SDL_LoadWAV_RW(input, 1, &spec, &data, &length)) {
+    if (!input || !SDL_LoadWAV_RW(input, 1, &wav, &data, &length)) {
         reason = fmt::format("\"{}\" is a damaged WAV file: {}", fileName, SDL_GetError());
         return false;
     }
-    int channels = std::min<int>(spec.channels, 2);
+    int channels = std::min<int>(wav.channels, 2);
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, static_cast<Uint8>(channels),
-                          spec.freq) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, static_cast<Uint8>(channels),
+                          wav.freq) < 0) {
         reason = fmt::format("\"{}\" is a WAV file in an unknown encoding: {}", fileName, SDL_GetError());
         SDL_FreeWAV(data);
         return false;
@@ -78,7 +78,7 @@ bool DecodeWav(const char* fileName, const std::vector<unsigned char>& bytes, Cl
     }
     size_t bytesOut = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : length;
     clip.channels = channels;
-    clip.sampleRate = spec.freq;
+    clip.sampleRate = wav.freq;
     clip.samples.resize(bytesOut / sizeof(float));
     std::memcpy(clip.samples.data(), work.data(), clip.samples.size() * sizeof(float));
     return true;
