@@ -36,10 +36,11 @@ std::string Why(std::size_t lights) {
 // want of slots, when there are any.
 void SayShadowless(const char* kinds, int casting, int slots, const std::vector<R3D_Light>& left) {
     if (left.empty()) return;
-    SayForNewIds(std::string("shadowless ") + kinds, left,
-                 std::to_string(casting + left.size()) + " shaded " + kinds + " have shadows on and " +
-                     std::to_string(slots) + " cast them at once: " + IdList(Sorted(left)) +
-                     (left.size() == 1 ? " casts" : " cast") + " none, as " + Why(left.size()));
+    SayForNewIds(std::string("shadowless ") + kinds, left, [&] {
+        return std::to_string(casting + left.size()) + " shaded " + kinds + " have shadows on and " +
+               std::to_string(slots) + " cast them at once: " + IdList(Sorted(left)) +
+               (left.size() == 1 ? " casts" : " cast") + " none, as " + Why(left.size());
+    });
 }
 
 }  // namespace
@@ -76,10 +77,11 @@ std::vector<FrameLight> ChooseFrameLights(Vector3 eye) {
     std::vector<R3D_Light> unshaded;
     for (std::size_t i = MaxLights; i < on.size(); ++i) unshaded.push_back(on[i].id);
     if (!unshaded.empty())
-        SayForNewIds("unshaded", unshaded,
-                     std::to_string(on.size()) + " lights are on and " + std::to_string(MaxLights) +
-                         " are shaded at once: " + IdList(Sorted(unshaded)) + " left out, as " +
-                         Why(unshaded.size()));
+        SayForNewIds("unshaded", unshaded, [&] {
+            return std::to_string(on.size()) + " lights are on and " + std::to_string(MaxLights) +
+                   " are shaded at once: " + IdList(Sorted(unshaded)) + " left out, as " +
+                   Why(unshaded.size());
+        });
     on.resize(std::min<std::size_t>(on.size(), MaxLights));
 
     std::vector<FrameLight> chosen;

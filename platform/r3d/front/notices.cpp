@@ -28,11 +28,11 @@ void SayOnce(const std::string& line) {
     if (Said.insert(line).second) Say(line);
 }
 
-void SayForNewIds(const std::string& topic, const std::vector<int>& ids, const std::string& line) {
+void SayForNewIds(const std::string& topic, const std::vector<int>& ids, const std::function<std::string()>& line) {
     std::set<int>& named = Named[topic];
     bool fresh = false;
     for (int id : ids) fresh |= named.insert(id).second;
-    if (fresh) Say(line);
+    if (fresh) Say(line());
 }
 
 void ForgetSaid() {

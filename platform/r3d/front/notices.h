@@ -3,6 +3,7 @@
 // cannot run) is said once, not every frame.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,8 @@ void SayOnce(const std::string& line);
 // that changes with the camera (which lights are left out) is said as it
 // first reaches each id, so the lines are bounded by the ids, not by the
 // frames or the combinations.
-void SayForNewIds(const std::string& topic, const std::vector<int>& ids, const std::string& line);
+// `line` is called only then: the state it describes holds every frame.
+void SayForNewIds(const std::string& topic, const std::vector<int>& ids, const std::function<std::string()>& line);
 void ForgetSaid();
 
 }  // namespace r3d
