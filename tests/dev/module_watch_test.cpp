@@ -141,8 +141,10 @@ TEST_F(ModuleWatch, AFileThatStaysIncompleteIsRefusedOnceAndItsCompletionHandedO
 
 TEST_F(ModuleWatch, AnEmptyFileThatStaysSoIsRefusedAfterPatience) {
     Write("");
-    EXPECT_EQ(Look(2999).found, Found::Nothing);
-    const Dev::ModuleWatch::Result refused = Look(3000);
+    EXPECT_EQ(Look(50).found, Found::Nothing);
+    EXPECT_EQ(Look(100).found, Found::Nothing);
+    EXPECT_EQ(Look(3049).found, Found::Nothing);
+    const Dev::ModuleWatch::Result refused = Look(3050);
     EXPECT_EQ(refused.found, Found::Refused);
     EXPECT_EQ(refused.reason, "the file is empty");
 }
