@@ -33,8 +33,9 @@ public:
     // before it is taken for a whole build.
     static constexpr Clock::duration Settle = std::chrono::milliseconds(50);
     // How long a file that looks unfinished must stay the same before it is
-    // taken for a build that stays bad: longer than a linker is seen to
-    // leave its output empty or half written (well under a second here).
+    // taken for a build that stays bad: longer than a linker leaves its
+    // output empty (the template's link: 0.3 to 1.1 s on a busy 2-core
+    // machine, all of it between the truncation and the first write).
     static constexpr Clock::duration Patience = std::chrono::seconds(3);
 
     enum class Found {
