@@ -7,6 +7,9 @@
 # (exports.map beside this file), and the link
 # fails on any reference outside the standard library. Set VOSTREL_SANITIZE
 # to skip that check in a sanitizer build, whose runtime resolves at load time.
+# A project that picks no build type gets an optimised module with debug
+# information (-O2 -g, as RelWithDebInfo but keeping assert): vostrel-dev
+# then names the file and line an error came from.
 function(vostrel_add_game_module target)
   if(NOT ARGN)
     message(FATAL_ERROR "vostrel_add_game_module(${target}): no sources given")
@@ -22,5 +25,9 @@ function(vostrel_add_game_module target)
   target_link_options(${target} PRIVATE "LINKER:--version-script=${exports}")
   if(NOT VOSTREL_SANITIZE)
     target_link_options(${target} PRIVATE "LINKER:--no-undefined")
+  endif()
+  get_property(multi_config GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)
+  if(NOT CMAKE_BUILD_TYPE AND NOT multi_config)
+    target_compile_options(${target} PRIVATE -O2 -g)
   endif()
 endfunction()

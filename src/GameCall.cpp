@@ -1,19 +1,46 @@
 #include "GameCall.h"
 
 #include <exception>
-#include <string>
+
+#include <fmt/format.h>
 
 #include "Global.h"
 
-void CallGame(void (*entry)()) {
+std::function<std::string()> DescribeGameError;
+std::function<void(const std::string&)> KeepRunningAfterGameError;
+
+namespace {
+
+bool Paused = false;
+
+std::string WhatOfCurrentError() {
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        return error.what();
+    } catch (...) {
+        return "unknown exception";
+    }
+}
+
+}  // namespace
+
+bool CallGame(const char* function, void (*entry)()) {
+    if (Paused) return false;
     std::string failure;
     try {
         entry();
-        return;
-    } catch (const std::exception& error) {
-        failure = error.what();
+        return true;
     } catch (...) {
-        failure = "unknown exception";
+        failure = DescribeGameError ? DescribeGameError() : WhatOfCurrentError();
     }
-    Crash("Unhandled error in the game module: " + failure, true);
+    const std::string message = fmt::format("Unhandled error in the game module's {}: {}", function, failure);
+    if (!KeepRunningAfterGameError) Crash(message, true);
+    Paused = true;
+    KeepRunningAfterGameError(message);
+    return false;
 }
+
+bool GamePaused() { return Paused; }
+
+void ResumeGame() { Paused = false; }

@@ -63,7 +63,7 @@ void Start(const Settings& settings) {
     } else {
         LoadGame(Current.module);
     }
-    CallGame(game_init);
+    CallGame("init", game_init);
 }
 
 void Frame(const std::function<void()>& beforePresent) {
@@ -73,7 +73,7 @@ void Frame(const std::function<void()>& beforePresent) {
     R3D_End();
     // Positional voices are heard from the camera this frame was drawn with.
     Voices::SetListener(GameCamera);
-    CallGame(game_tick);
+    CallGame("tick", game_tick);
     Overlay::DrawFPSCounter();
     if (beforePresent) beforePresent();
     EndDrawing();

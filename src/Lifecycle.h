@@ -27,7 +27,8 @@ struct Settings {
 void Start(const Settings& settings = {});
 
 // One frame: the scene drawn with a copy of the camera, positional voices
-// placed for that camera, the module's tick,
+// placed for that camera, the module's tick (none while a module error has
+// paused it, see GameCall.h),
 // the FPS counter, then the frame presented. `beforePresent`, when given,
 // runs last, while the finished frame is still in the back buffer.
 void Frame(const std::function<void()>& beforePresent = {});

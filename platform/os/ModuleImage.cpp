@@ -58,40 +58,50 @@ std::string UniqueSymbol(std::string_view bytes, const Elf64_Ehdr& header) {
     return "";
 }
 
-}  // namespace
+// Why the bytes cannot be loaded, and whether a linker may still be writing them.
+struct Verdict {
+    std::string problem;
+    bool unfinished = false;
+};
 
-std::string Problem(std::string_view bytes) {
-    if (bytes.empty()) return "the file is empty";
+Verdict Examine(std::string_view bytes) {
+    if (bytes.empty()) return {"the file is empty", true};
     Elf64_Ehdr header{};
     if (!Read(bytes, 0, header) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0)
-        return "it is not a shared library (no ELF header)";
+        return {"it is not a shared library (no ELF header)", true};
     if (header.e_ident[EI_CLASS] != ELFCLASS64 || header.e_ident[EI_DATA] != ELFDATA2LSB)
-        return "it is not a 64-bit little-endian ELF file";
-    if (header.e_type != ET_DYN) return "it is an ELF file but not a shared library";
+        return {"it is not a 64-bit little-endian ELF file"};
+    if (header.e_type != ET_DYN) return {"it is an ELF file but not a shared library"};
 
     std::uint64_t end = 0;
     if (header.e_phentsize < sizeof(Elf64_Phdr) ||
         !Inside(bytes, header.e_phoff, header.e_phnum, header.e_phentsize, end))
-        return Incomplete("its program headers end", end, bytes.size());
+        return {Incomplete("its program headers end", end, bytes.size()), true};
     for (unsigned i = 0; i < header.e_phnum; ++i) {
         Elf64_Phdr segment{};
         Read(bytes, header.e_phoff + std::uint64_t(i) * header.e_phentsize, segment);
         if (segment.p_type != PT_LOAD) continue;
         if (!Inside(bytes, segment.p_offset, 1, segment.p_filesz, end))
-            return Incomplete("a loaded segment ends", end, bytes.size());
+            return {Incomplete("a loaded segment ends", end, bytes.size()), true};
     }
     // The section table is what a linker writes last but the header.
     if (header.e_shnum > 0 && (header.e_shentsize < sizeof(Elf64_Shdr) ||
                                !Inside(bytes, header.e_shoff, header.e_shnum, header.e_shentsize, end)))
-        return Incomplete("its section table ends", end, bytes.size());
+        return {Incomplete("its section table ends", end, bytes.size()), true};
 
     const std::string unique = UniqueSymbol(bytes, header);
     if (!unique.empty())
-        return fmt::format(
+        return {fmt::format(
             "it exports the STB_GNU_UNIQUE symbol \"{}\", which the loader would bind to the first build's copy "
             "(compile with -fno-gnu-unique, or hide the symbol)",
-            unique);
-    return "";
+            unique)};
+    return {};
 }
+
+}  // namespace
+
+std::string Problem(std::string_view bytes) { return Examine(bytes).problem; }
+
+bool Unfinished(std::string_view bytes) { return Examine(bytes).unfinished; }
 
 }  // namespace ModuleImage

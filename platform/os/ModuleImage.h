@@ -16,4 +16,9 @@ namespace ModuleImage {
 // first definition it met, so the new build would share it with an old one.
 std::string Problem(std::string_view bytes);
 
+// Whether `bytes` may be a build still being written: empty (a linker
+// truncates its output first), without its ELF header yet (the GNU linker
+// writes it last), or with a part past the end of the file.
+bool Unfinished(std::string_view bytes);
+
 }  // namespace ModuleImage

@@ -120,12 +120,14 @@ std::string Usage() {
            "  --fixed-dt SECONDS  the frame time the module reads (DeltaTime), every frame\n"
            "  --watch             load each new build of the module as it replaces the file,\n"
            "                      keeping the scene; a build that cannot load is reported\n"
-           "                      and the running one stays\n"
+           "                      and the running one stays; an exception out of the module\n"
+           "                      pauses it, the scene still drawn, until the next build\n"
            "  --help              show this text\n"
            "Environment: VOSTREL_SMOOTH_EDGES=1 smooths the edges of what is drawn (a\n"
            "post pass; off by default, as it costs a software renderer a third of its\n"
            "frame rate).\n"
-           "Exit codes: 0 the window closed, 1 a fatal error (the \"womp womp\" box),\n"
+           "Exit codes: 0 the window closed, 1 a fatal error (the \"womp womp\" box, or\n"
+           "under --watch a run that ends with the module paused by an error),\n"
            "2 a bad command line.\n";
 }
 

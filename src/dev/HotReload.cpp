@@ -130,8 +130,10 @@ std::string HotReload::Load(const std::string& bytes) {
     }
 
     BindGame(module, exports);
-    CallGame(World::RegisterEntries);
-    if (exports.reload != nullptr) CallGame(exports.reload);
+    // A build that stopped on an error waits for this one: it runs again.
+    ResumeGame();
+    if (CallGame("registration", World::RegisterEntries) && exports.reload != nullptr)
+        CallGame("reload", exports.reload);
 
     Remove(running_);
     running_ = copy;

@@ -42,8 +42,9 @@ public:
     // cannot be loaded leaves the running one in place; the message says
     // why. Its global objects are built first in a copy of the process, so
     // one that throws or calls the host early is refused the same way. An
-    // exception from its registration or reload() ends the process through
-    // Crash.
+    // exception from its registration or reload() is a module error
+    // (CallGame): fatal, or, under --watch, the new build is paused until
+    // the next one.
     Outcome BetweenFrames(ModuleWatch::Clock::time_point now = ModuleWatch::Clock::now());
 
     const std::filesystem::path& File() const { return file_; }

@@ -41,13 +41,21 @@ ModuleWatch::Result ModuleWatch::Poll(Clock::time_point now) {
     }
     // Gone (a linker removes the old output first), handled, or not settled.
     if (!stamp.exists || stamp == handled_ || now - seenSince_ < Settle) return {};
+    // Looked unfinished: looked at again once it has stayed so for Patience.
+    if (stamp == unfinished_ && now - seenSince_ < Patience) return {};
 
     std::string bytes = ReadFileBytes(file_);
     // Written to while it was read: the next looks see it settle again.
     if (StampOf(file_) != stamp || bytes.size() != stamp.size) return {};
-    handled_ = stamp;
 
     std::string problem = ModuleImage::Problem(bytes);
+    // A linker that truncated its output, or has not written its end yet,
+    // is still at work: nothing to say until the file stays so.
+    if (!problem.empty() && now - seenSince_ < Patience && ModuleImage::Unfinished(bytes)) {
+        unfinished_ = stamp;
+        return {};
+    }
+    handled_ = stamp;
     if (!problem.empty()) return {Found::Refused, {}, std::move(problem)};
     return {Found::NewBuild, std::move(bytes), {}};
 }

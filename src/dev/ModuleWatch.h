@@ -1,7 +1,10 @@
 // Watches a module file for new builds: a rebuild replaces the file, and a
 // linker writes its output progressively, so a new build is handed out only
 // once the file has stayed the same for a while, over two looks or more, and
-// its bytes make a whole shared library.
+// its bytes make a whole shared library. A file that looks unfinished (empty,
+// no ELF header yet, parts past its end) is a build in progress: the GNU
+// linker truncates its output and may then work a while before writing. It
+// is refused only once it has stayed so for longer.
 #pragma once
 
 #include <chrono>
@@ -29,6 +32,11 @@ public:
     // How long a changed file must stay the same, over two looks or more,
     // before it is taken for a whole build.
     static constexpr Clock::duration Settle = std::chrono::milliseconds(50);
+    // How long a file that looks unfinished must stay the same before it is
+    // taken for a build that stays bad: longer than a linker leaves its
+    // output empty (the template's link: 0.3 to 1.1 s on a busy 2-core
+    // machine, all of it between the truncation and the first write).
+    static constexpr Clock::duration Patience = std::chrono::seconds(3);
 
     enum class Found {
         Nothing,   // no new build (yet)
@@ -46,8 +54,9 @@ public:
 
     // One look at the file (a stat; called between frames). A changed file
     // is handed out on the first look that finds it unchanged for Settle
-    // since a look first saw it so, NewBuild or Refused; it is not handed out
-    // again until it changes.
+    // since a look first saw it so, NewBuild or Refused; one that looks
+    // unfinished, only once it has been unchanged for Patience. A file is not
+    // handed out again until it changes.
     Result Poll(Clock::time_point now);
 
     const std::filesystem::path& File() const { return file_; }
@@ -56,6 +65,7 @@ private:
     std::filesystem::path file_;
     FileStamp handled_;  // the file last handed out (or the running build)
     FileStamp seen_;     // what the last look found
+    FileStamp unfinished_;  // a file found unfinished, waited for
     Clock::time_point seenSince_{};  // when a look first found `seen_`
 };
 

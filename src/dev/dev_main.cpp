@@ -14,6 +14,8 @@
 #include <fmt/format.h>
 
 #include "DevOptions.h"
+#include "ErrorReport.h"
+#include "GameCall.h"
 #include "Global.h"
 #include "HotReload.h"
 #include "Lifecycle.h"
@@ -62,17 +64,34 @@ int main(int argc, char** argv) {
     StopSignals::Catch();
     // A counted run is a test run: errors end it at once, with no box.
     if (options.frames > 0) CrashShowsBox = false;
+    // A module error names the exception's type and where the module threw it.
+    DescribeGameError = [] { return Dev::DescribeCurrentException(gamelib); };
     std::optional<Dev::HotReload> reload;
+    // Under --watch a module error pauses the module instead of ending the
+    // run: the next build may mend it. Said between frames, after the line
+    // of the load that led to it.
+    std::string moduleError;
     if (options.watch) {
         reload.emplace(settings.module);
         settings.module = reload->FirstBuild();
+        KeepRunningAfterGameError = [&](const std::string& message) { moduleError = message; };
     }
+    const auto sayModuleError = [&] {
+        if (moduleError.empty()) return;
+        fmt::print(stderr,
+                   "vostrel-dev: {}\nvostrel-dev: the module is paused and the scene stays as it is; the next "
+                   "build of \"{}\" takes over\n",
+                   moduleError, reload->File().string());
+        std::fflush(stderr);
+        moduleError.clear();
+    };
 
     Lifecycle::Start(settings);
     if (reload) {
         reload->Started();
         std::fprintf(stderr, "vostrel-dev: watching \"%s\" for new builds\n", reload->File().c_str());
         std::fflush(stderr);
+        sayModuleError();
     }
     // The last frame is known in advance only when the run is counted;
     // otherwise every frame is kept until the next one replaces it.
@@ -85,6 +104,7 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "vostrel-dev: %s\n", outcome.message.c_str());
                 std::fflush(stderr);
             }
+            sayModuleError();
         }
         ++drawn;
         if (!screenshot.empty() && (options.frames == 0 || drawn == options.frames)) {
@@ -95,10 +115,16 @@ int main(int argc, char** argv) {
         } else {
             Lifecycle::Frame();
         }
+        if (reload) sayModuleError();
     }
     Lifecycle::Stop();
 
-    const int exitCode = Lifecycle::ExitCode();
+    int exitCode = Lifecycle::ExitCode();
+    // A run that ends on a module error no later build mended has failed.
+    if (exitCode == 0 && GamePaused()) {
+        fmt::print(stderr, "vostrel-dev: the run ended with the module paused by an error\n");
+        exitCode = 1;
+    }
     if (screenshot.empty()) return exitCode;
     // A counted run keeps only its last frame: ended sooner, it has none to
     // save, and a frame other than the one asked for would pass unnoticed.

@@ -3,6 +3,7 @@
 // file. The looks are given their times; the files are real builds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -86,22 +87,77 @@ TEST_F(ModuleWatch, AFileBeingWrittenIsWaitedForUntilItSettles) {
     EXPECT_TRUE(found.bytes == build_);
 }
 
-// A linker that stops before the end leaves a file that settles incomplete:
-// it is refused once, and loaded when the linker finishes it. The cut takes
-// off the last section header, which the linker writes last; where a cut at
-// half the file lands depends on how much debug information the build has.
-TEST_F(ModuleWatch, ASettledIncompleteFileIsRefusedOnceAndItsCompletionHandedOut) {
+// A linker at work: it truncates its output, may think a while, then writes
+// the file, the header last. Whatever it has left so far is waited for
+// without a word, however long it stays so short of Patience; the finished
+// file is handed out as the build.
+struct InProgress {
+    const char* name;
+    long kept;            // bytes of the build the file holds meanwhile; below 0: all but that many
+    bool header = true;  // false: its ELF header is still zeros
+};
+
+void PrintTo(const InProgress& c, std::ostream* out) { *out << c.name; }
+
+class ModuleWatchInProgress : public ModuleWatch, public ::testing::WithParamInterface<InProgress> {};
+
+TEST_P(ModuleWatchInProgress, IsWaitedForSilentlyAndTheFinishedBuildHandedOut) {
+    const long kept = GetParam().kept < 0 ? long(build_.size()) + GetParam().kept : GetParam().kept;
+    std::string meanwhile = build_.substr(0, std::size_t(kept));
+    if (!GetParam().header) meanwhile.replace(0, 64, 64, '\0');
+    Write(meanwhile);
+    for (int ms = 50; ms < 3000; ms += 50) ASSERT_EQ(Look(ms).found, Found::Nothing) << ms << " ms";
+    Write(build_);
+    EXPECT_EQ(Look(3000).found, Found::Nothing);
+    const Dev::ModuleWatch::Result found = Look(3050);
+    EXPECT_EQ(found.found, Found::NewBuild);
+    EXPECT_TRUE(found.bytes == build_);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ModuleWatchInProgress,
+                         ::testing::Values(InProgress{"Empty", 0}, InProgress{"HeaderNotWritten", -1, false},
+                                           InProgress{"HalfWritten", 100000},
+                                           InProgress{"AllButTheSectionTable", -64}),
+                         [](const ::testing::TestParamInfo<InProgress>& info) { return std::string(info.param.name); });
+
+// A file that stays unfinished for Patience is a build that stays bad: it is
+// refused once, and loaded when the linker finishes it after all. The cut
+// takes off the last section header, which the linker writes last.
+TEST_F(ModuleWatch, AFileThatStaysIncompleteIsRefusedOnceAndItsCompletionHandedOut) {
     const std::size_t cut = build_.size() - 64;
     Write(build_.substr(0, cut));
     EXPECT_EQ(Look(50).found, Found::Nothing);
-    const Dev::ModuleWatch::Result refused = Look(100);
+    EXPECT_EQ(Look(100).found, Found::Nothing) << "an unfinished file reported before it stayed so for 3 s";
+    EXPECT_EQ(Look(3049).found, Found::Nothing);
+    const Dev::ModuleWatch::Result refused = Look(3050);
     EXPECT_EQ(refused.found, Found::Refused);
     EXPECT_TRUE(refused.reason.starts_with("it is incomplete: its section table ends at byte ")) << refused.reason;
     EXPECT_TRUE(refused.bytes.empty());
-    EXPECT_EQ(Look(150).found, Found::Nothing) << "refused twice";
+    EXPECT_EQ(Look(3100).found, Found::Nothing) << "refused twice";
     Write(build_.substr(cut), std::ios::app);
-    EXPECT_EQ(Look(200).found, Found::Nothing);
-    EXPECT_EQ(Look(250).found, Found::NewBuild);
+    EXPECT_EQ(Look(3150).found, Found::Nothing);
+    EXPECT_EQ(Look(3200).found, Found::NewBuild);
+}
+
+TEST_F(ModuleWatch, AnEmptyFileThatStaysSoIsRefusedAfterPatience) {
+    Write("");
+    EXPECT_EQ(Look(50).found, Found::Nothing);
+    EXPECT_EQ(Look(100).found, Found::Nothing);
+    EXPECT_EQ(Look(3049).found, Found::Nothing);
+    const Dev::ModuleWatch::Result refused = Look(3050);
+    EXPECT_EQ(refused.found, Found::Refused);
+    EXPECT_EQ(refused.reason, "the file is empty");
+}
+
+// A whole file that is no loadable build is no build in progress: said at once.
+TEST_F(ModuleWatch, AWholeFileThatCannotLoadIsRefusedOnceSettled) {
+    std::string executable = build_;
+    executable[16] = 2;  // e_type: ET_EXEC
+    Replace(executable);
+    EXPECT_EQ(Look(50).found, Found::Nothing);
+    const Dev::ModuleWatch::Result refused = Look(100);
+    EXPECT_EQ(refused.found, Found::Refused);
+    EXPECT_EQ(refused.reason, "it is an ELF file but not a shared library");
 }
 
 // The GNU linker removes its old output before writing the new one.

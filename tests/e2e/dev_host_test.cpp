@@ -115,7 +115,7 @@ struct ModuleErrorCase {
     const char* name;
     Placed placed;
     const char* fixture;  // with Placed::Fixture
-    const char* message;  // "{module}" stands for the module's path
+    const char* message;  // standard error holds it; "{module}" stands for the module's path
 };
 
 void PrintTo(const ModuleErrorCase& c, std::ostream* out) { *out << c.name; }
@@ -130,9 +130,9 @@ protected:
         return module;
     }
 
-    // The box's line on standard error.
+    // The box's text on standard error.
     static std::string Expected(const fs::path& module) {
-        std::string message = std::string("womp womp: ") + GetParam().message + "\n";
+        std::string message = std::string("womp womp: ") + GetParam().message;
         const std::string slot = "{module}";
         if (const std::size_t at = message.find(slot); at != std::string::npos)
             message.replace(at, slot.size(), module.string());
@@ -164,12 +164,16 @@ INSTANTIATE_TEST_SUITE_P(
     Modules, DevHostModuleError,
     ::testing::Values(
         ModuleErrorCase{"Missing", Placed::Nothing, nullptr,
-                        "game.dll not found: \"{module}\": cannot open shared object file: No such file or directory"},
+                        "game.dll not found: \"{module}\": cannot open shared object file: No such file or "
+                        "directory\n"},
         ModuleErrorCase{"Directory", Placed::Directory, nullptr,
-                        "game.dll not found: \"{module}\": cannot read file data: Is a directory"},
-        ModuleErrorCase{"NoInit", Placed::Fixture, "fixture_no_init", "Init function not found in game.dll."},
+                        "game.dll not found: \"{module}\": cannot read file data: Is a directory\n"},
+        ModuleErrorCase{"NoInit", Placed::Fixture, "fixture_no_init", "Init function not found in game.dll.\n"},
+        // The developers' host adds the exception's type and where the
+        // module threw it.
         ModuleErrorCase{"TickThrows", Placed::Fixture, "fixture_tick_throws",
-                        "Unhandled error in the game module: boom in tick 10"}),
+                        "Unhandled error in the game module's tick: std::runtime_error: boom in tick 10\n"
+                        "  at tick ("}),
     [](const ::testing::TestParamInfo<ModuleErrorCase>& info) { return std::string(info.param.name); });
 
 // The command line is checked before any window opens.

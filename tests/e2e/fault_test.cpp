@@ -19,6 +19,7 @@ std::vector<std::string> TickLog(int ticks) {
 struct ThrowCase {
     const char* name;
     const char* fixture;
+    const char* function;
     const char* what;
     std::vector<std::string> log;  // what the module got to do
 };
@@ -33,7 +34,8 @@ TEST_P(ModuleException, StopsWithTheUnhandledErrorMessage) {
     ASSERT_TRUE(run.Start());
 
     ASSERT_TRUE(run.FindMessageBox()) << "no \"womp womp\" box; stderr:\n" << run.Stderr();
-    EXPECT_NE(run.Stderr().find(std::string("womp womp: Unhandled error in the game module: ") + c.what + "\n"),
+    EXPECT_NE(run.Stderr().find(std::string("womp womp: Unhandled error in the game module's ") + c.function + ": " +
+                                c.what + "\n"),
               std::string::npos)
         << "stderr:\n" << run.Stderr();
     EXPECT_TRUE(run.DismissMessageBox());
@@ -44,8 +46,8 @@ TEST_P(ModuleException, StopsWithTheUnhandledErrorMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, ModuleException,
-    ::testing::Values(ThrowCase{"InInit", "fixture_init_throws", "boom in init", TickLog(0)},
-                      ThrowCase{"InTenthTick", "fixture_tick_throws", "boom in tick 10", TickLog(10)}),
+    ::testing::Values(ThrowCase{"InInit", "fixture_init_throws", "init", "boom in init", TickLog(0)},
+                      ThrowCase{"InTenthTick", "fixture_tick_throws", "tick", "boom in tick 10", TickLog(10)}),
     [](const ::testing::TestParamInfo<ThrowCase>& info) { return std::string(info.param.name); });
 
 // ---- A model file that cannot be loaded is not fatal.

@@ -44,7 +44,6 @@ TEST_P(Package, TheTemplateBuildsOutOfTreeAndRuns) {
     std::vector<std::string> configure{VOSTREL_E2E_CMAKE, "-S", source, "-B", build,
                                        "-DCMAKE_PREFIX_PATH=" + package.string(),
                                        "-DCMAKE_FIND_PACKAGE_NO_PACKAGE_REGISTRY=ON",
-                                       "-DCMAKE_BUILD_TYPE=RelWithDebInfo",
                                        "-DCMAKE_CXX_COMPILER=" VOSTREL_E2E_CXX};
     if (std::string(VOSTREL_E2E_LAUNCHER) != "")
         configure.push_back("-DCMAKE_CXX_COMPILER_LAUNCHER=" VOSTREL_E2E_LAUNCHER);
@@ -65,6 +64,11 @@ TEST_P(Package, TheTemplateBuildsOutOfTreeAndRuns) {
     // request for the entries beside the 95, and nothing else.
     EXPECT_EQ(ExportedFunctions(module),
               (std::set<std::string>{"define_func", "define_op", "extra_entries", "init", "tick"}));
+    // Configured with no build type, as the guide has it, the module has
+    // the debug information an error's file and line are read from.
+    const CommandResult sections = RunCommand({"readelf", "-S", "-W", module.string()});
+    ASSERT_EQ(sections.exit_code, 0);
+    EXPECT_NE(sections.out.find(" .debug_line "), std::string::npos) << sections.out;
 
     // The package names the sample's asset directory, which the template
     // takes until the game has its own.

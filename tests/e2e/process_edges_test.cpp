@@ -68,6 +68,17 @@ bool SignalWithTheBoxUp(HostRun& run, int signal) {
     return true;
 }
 
+// While the developers' host, watching, holds a module paused by its error.
+bool SignalWhilePaused(HostRun& run, int signal) {
+    if (!WaitUntil([&] { return run.Stderr().find("vostrel-dev: the module is paused") != std::string::npos; }, 20s,
+                   5ms)) {
+        ADD_FAILURE() << "the module was not paused; stderr:\n" << run.Stderr();
+        return false;
+    }
+    run.Signal(signal);
+    return true;
+}
+
 // While the module's init loads a model that takes seconds to read.
 bool SignalDuringTheLoad(HostRun& run, int signal) {
     if (!WaitUntil([&] { return LastLine(run) == "loading"; }, 20s, 5ms)) {
@@ -266,10 +277,10 @@ INSTANTIATE_TEST_SUITE_P(
         // The box's own process goes with the host; the exit is the error's.
         EdgeCase{"SigtermWithTheBoxUp", Program::Host, "fixture_init_throws", Assets::None, Ground::Plain, {}, {},
                  SignalWithTheBoxUp, SIGTERM, 1,
-                 {"womp womp: Unhandled error in the game module: boom in init\n"}, Nothing},
+                 {"womp womp: Unhandled error in the game module's init: boom in init\n"}, Nothing},
         EdgeCase{"SighupWithTheBoxUp", Program::Host, "fixture_tick_throws", Assets::None, Ground::Plain, {}, {},
                  SignalWithTheBoxUp, SIGHUP, 1,
-                 {"womp womp: Unhandled error in the game module: boom in tick 10\n"}, Nothing},
+                 {"womp womp: Unhandled error in the game module's tick: boom in tick 10\n"}, Nothing},
         // A model load in progress finishes; no frame follows it.
         EdgeCase{"SigtermDuringAModelLoad", Program::Host, "fixture_large_model", Assets::Own, Ground::LargeModel,
                  {}, {}, SignalDuringTheLoad, SIGTERM, 143, {"Stopped by SIGTERM"}, InitEndedAndNoFrameFollowed},
@@ -277,9 +288,19 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeCase{"SighupWhileWatching", Program::DevHost, "fixture_slow_ticks", Assets::None, Ground::Plain,
                  {"--watch"}, {}, SignalMidTick, SIGHUP, 129,
                  {"vostrel-dev: watching \"", "Stopped by SIGHUP"}, NoModuleCopies},
-        EdgeCase{"SigtermWithTheBoxUpWhileWatching", Program::DevHost, "fixture_init_throws", Assets::None,
+        // Watching, a module's exception pauses it; a condition the host
+        // detects is fatal still.
+        EdgeCase{"SigtermWithTheBoxUpWhileWatching", Program::DevHost, "fixture_over_capacity", Assets::None,
                  Ground::Plain, {"--watch"}, {}, SignalWithTheBoxUp, SIGTERM, 1,
-                 {"womp womp: Unhandled error in the game module"}, NoModuleCopies},
+                 {"womp womp: Could not update buffer \"base\" because it has reached its max capacity"},
+                 NoModuleCopies},
+        EdgeCase{"SigtermWhilePausedByAnErrorWhileWatching", Program::DevHost, "fixture_init_throws", Assets::None,
+                 Ground::Plain, {"--watch"}, {}, SignalWhilePaused, SIGTERM, 143,
+                 {"vostrel-dev: Unhandled error in the game module's init: std::runtime_error: boom in init\n"
+                  "  at init (",
+                  "throwing.cpp:", "vostrel-dev: the module is paused and the scene stays as it is",
+                  "Stopped by SIGTERM"},
+                 NoModuleCopies},
         // A counted run stopped early has not drawn the frame asked for.
         EdgeCase{"SigtermInACountedRun", Program::DevHost, "fixture_delta_log", Assets::None, Ground::Plain,
                  {"--frames", "100000", "--screenshot", "SHOT"}, {}, SignalAfterSomeFrames, SIGTERM, 143,

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -240,18 +241,84 @@ INSTANTIATE_TEST_SUITE_P(
                  "loading it ended its trial process with signal 6 (Aborted)"}),
     [](const ::testing::TestParamInfo<BadBuild>& info) { return std::string(info.param.name); });
 
-// An exception from the new build's reload() is a module error like any.
-TEST_F(Watch, AnExceptionFromTheNewBuildEndsThroughTheBox) {
-    ASSERT_NO_FATAL_FAILURE(StartA());
-    Replace(Bytes(FixtureModule("fixture_reload_throws")));
-    ASSERT_TRUE(run_->FindMessageBox()) << "no \"womp womp\" box; stderr:\n" << run_->Stderr();
-    EXPECT_NE(run_->Stderr().find("womp womp: Unhandled error in the game module: boom in reload\n"),
-              std::string::npos)
-        << run_->Stderr();
-    EXPECT_TRUE(run_->DismissMessageBox());
-    EXPECT_EQ(run_->WaitExit(), 1);
-    EXPECT_TRUE(Matching(Log(), "first tick C").empty()) << "the throwing build ticked";
+// ---- An exception out of the watched module pauses it: the message names
+// the function, the error's type and the module's line it came from; the
+// window stays and shows the scene, still, with no module code running; the
+// next good build takes over the state the earlier ones left.
+
+// The line of the builds' source holding "site: <name>", as file:line.
+std::string Site(const std::string& name) {
+    std::ifstream source(VOSTREL_E2E_RELOAD_SOURCE);
+    std::string line;
+    for (int number = 1; std::getline(source, line); ++number)
+        if (line.ends_with("// site: " + name)) return std::string(VOSTREL_E2E_RELOAD_SOURCE) + ":" + std::to_string(number);
+    ADD_FAILURE() << "no site " << name;
+    return "?";
 }
+
+struct ModuleError {
+    const char* name;
+    const char* fixture;
+    const char* function;  // the export it escaped
+    const char* error;     // its type and text
+    const char* site;      // where in the source it was thrown
+};
+
+void PrintTo(const ModuleError& c, std::ostream* out) { *out << c.name; }
+
+class WatchModuleError : public Watch, public ::testing::WithParamInterface<ModuleError> {};
+
+TEST_P(WatchModuleError, PausesTheModuleAndTheNextBuildTakesOver) {
+    const ModuleError& c = GetParam();
+    constexpr const char* Paused = "vostrel-dev: the module is paused";
+    ASSERT_NO_FATAL_FAILURE(StartA());
+    Replace(Bytes(FixtureModule(c.fixture)));
+
+    ASSERT_TRUE(WaitForErr(Paused, 1)) << run_->Stderr();
+    const std::vector<std::string> err = Err();
+    const std::string said = std::string("vostrel-dev: Unhandled error in the game module's ") + c.function + ": " + c.error;
+    const auto first = std::find(err.begin(), err.end(), said);
+    ASSERT_NE(first, err.end()) << run_->Stderr();
+    // The frames, up to the line that says the module is paused; one is the
+    // export's own, at the line that threw.
+    const auto paused = std::find_if(first, err.end(), [&](const std::string& l) { return l.starts_with(Paused); });
+    ASSERT_NE(paused, err.end());
+    EXPECT_EQ(*paused, std::string(Paused) + " and the scene stays as it is; the next build of \"" +
+                           Module().string() + "\" takes over");
+    EXPECT_TRUE(std::all_of(first + 1, paused, [](const std::string& l) { return l.starts_with("  at "); }))
+        << run_->Stderr();
+    EXPECT_NE(std::find(first + 1, paused, std::string("  at ") + c.function + " (" + Site(c.site) + ")"), paused)
+        << run_->Stderr();
+    EXPECT_EQ(Matching(err, "Unhandled error").size(), 1u) << "said more than once:\n" << run_->Stderr();
+
+    // No box; the window stays, the scene drawn in it, and nothing moves:
+    // no code of the module runs.
+    EXPECT_FALSE(run_->FindMessageBox(500ms)) << "a \"womp womp\" box came up";
+    ASSERT_TRUE(run_->Running()) << run_->Stderr();
+    const RegionStats sky = Region(Shot("paused"), Sky);
+    EXPECT_TRUE(sky.mean > 150 && sky.stddev < 20 && sky.blue > sky.red + 10) << "the rig's view is gone";
+    EXPECT_GT(Region(Shot("paused-objects"), ObjectBand).stddev, 10) << "no scene in the window";
+    EXPECT_LE(std::abs(Pan("paused")), 2) << "the camera moved while the module was paused";
+
+    // The next good build takes over: its reload finds every value A
+    // stored, and it pans.
+    Replace(Bytes(FixtureModule("fixture_reload_b")));
+    ASSERT_TRUE(WaitForLog("first tick B")) << run_->Stderr();
+    const std::vector<std::string> reloads = Matching(Log(), "reload B ");
+    ASSERT_EQ(reloads.size(), 1u) << run_->ReadWorkFile("fixture.log");
+    EXPECT_TRUE(FoundAllOfA(reloads.front(), rig_)) << reloads.front();
+    EXPECT_LT(Pan("B"), -Panned) << "the picture does not show build B's pan";
+    EXPECT_EQ(Matching(Err(), Loaded).size(), 2u) << run_->Stderr();
+    CloseAndExpectCleanExit();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, WatchModuleError,
+    ::testing::Values(ModuleError{"InReload", "fixture_reload_throws", "reload", "std::runtime_error: boom in reload",
+                                  "reload throws"},
+                      ModuleError{"InTick", "fixture_reload_tick_throws", "tick", "std::invalid_argument: stoi",
+                                  "tick throws"}),
+    [](const ::testing::TestParamInfo<ModuleError>& info) { return std::string(info.param.name); });
 
 // Fifty rebuilds, B and A by turns, while every tick boxes values of several
 // kinds (int, float, bool, string, float list, a struct of the module's own)
