@@ -13,7 +13,6 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
-#include <regex>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -355,11 +354,12 @@ bool WaitUntil(const std::function<bool()>& condition, Millis timeout, Millis pe
 }
 
 std::optional<unsigned long> OnlyNumber(const std::string& text) {
-    static const std::regex one_number("([0-9]+)\n");
-    std::smatch match;
-    if (!std::regex_match(text, match, one_number)) return std::nullopt;
+    // Digits, then one newline, and nothing else.
+    if (text.size() < 2 || text.back() != '\n') return std::nullopt;
+    const std::string digits = text.substr(0, text.size() - 1);
+    if (digits.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
     try {
-        return std::stoul(match[1].str());
+        return std::stoul(digits);
     } catch (const std::exception&) {
         return std::nullopt;
     }
