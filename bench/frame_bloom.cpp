@@ -2,12 +2,13 @@
 // the real renderer and module (libgame.so beside this program), in runs
 // that alternate with bloom off and on in one process, so both see the same
 // machine; then frames whose renderer waits for the rasteriser after each
-// pass, to tell the scene pass from the passes after it.
+// pass, to tell the scene pass from the passes after it, alternating frame
+// by frame.
 //
 // Usage: frame_bloom [runs] [screenshot.png]   (the screenshot with bloom on)
 // Prints "frame sample-plain ..." and "frame sample-bloom ..." (frame_timing.h's
-// format), and "passes <plain|bloom> <scene ms> <after the scene ms>"
-// (medians of the waited frames).
+// format), "passes <plain|bloom> <scene ms> <after the scene ms>" (medians
+// of the waited frames) and "waited <frames of each>".
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -30,17 +31,20 @@ constexpr int WaitedFrames = 20;
 
 void PlainFrame() { Lifecycle::Frame(); }
 
-// Medians of the scene pass and of what follows it over waited frames.
-void ReportPasses(const char* name) {
+struct Passes {
     std::vector<double> scene, after;
-    r3d::passes::EnableTiming(true);
-    for (int i = 0; i < WaitedFrames; ++i) {
-        Lifecycle::Frame();
-        scene.push_back(r3d::passes::Last().scene);
-        after.push_back(r3d::passes::Last().post);
-    }
-    r3d::passes::EnableTiming(false);
-    std::printf("passes %s %.3f %.3f\n", name, FrameTiming::Median(scene), FrameTiming::Median(after));
+};
+
+// One frame with bloom `on` whose renderer waits after each pass.
+void WaitedFrame(bool on, Passes& into) {
+    r3d::passes::UseBloom(on);
+    Lifecycle::Frame();
+    into.scene.push_back(r3d::passes::Last().scene);
+    into.after.push_back(r3d::passes::Last().post);
+}
+
+void ReportPasses(const char* name, const Passes& p) {
+    std::printf("passes %s %.3f %.3f\n", name, FrameTiming::Median(p.scene), FrameTiming::Median(p.after));
 }
 
 }  // namespace
@@ -69,10 +73,17 @@ int main(int argc, char** argv) {
     FrameTiming::Report("sample-plain", plain, FramesPerRun);
     FrameTiming::Report("sample-bloom", bloom, FramesPerRun);
 
-    r3d::passes::UseBloom(false);
-    ReportPasses("plain");
-    r3d::passes::UseBloom(true);
-    ReportPasses("bloom");
+    // Frame by frame alternating, too.
+    Passes plainPasses, bloomPasses;
+    r3d::passes::EnableTiming(true);
+    for (int i = 0; i < WaitedFrames; ++i) {
+        WaitedFrame(false, plainPasses);
+        WaitedFrame(true, bloomPasses);
+    }
+    r3d::passes::EnableTiming(false);
+    ReportPasses("plain", plainPasses);
+    ReportPasses("bloom", bloomPasses);
+    std::printf("waited %d\n", WaitedFrames);
 
     // The back buffer is saved as a PNG before the frame is presented.
     if (!screenshot.empty()) Lifecycle::Frame([&] { FrameTiming::SaveBackBuffer(screenshot); });

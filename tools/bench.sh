@@ -287,7 +287,7 @@ bloom_pass() { awk -v n="$1" -v f="$2" '$1 == "passes" && $2 == n { print $(f + 
   done
   p=$(bloom plain 1); b=$(bloom bloom 1)
   echo
-  echo "Bloom adds $(calc "%.1f" "$b - $p") ms ($(calc "%.0f" "($b / $p - 1) * 100") %) to the sample's frame ($(calc "%.1f" "$(bloom bloom 5) - $(bloom plain 5)") ms of CPU time over all threads); timed apart, the scene pass takes $(calc "%.1f" "$(bloom_pass bloom 1) - $(bloom_pass plain 1)") ms more and the passes after it $(calc "%.1f" "$(bloom_pass bloom 2) - $(bloom_pass plain 2)") ms more. Frames a run (after warm-up) × runs: $(bloom bloom 4) of each, alternating."
+  echo "Bloom adds $(calc "%.1f" "$b - $p") ms ($(calc "%.0f" "($b / $p - 1) * 100") %) to the sample's frame, $(calc "%.1f" "$(bloom bloom 5) - $(bloom plain 5)") ms of CPU time over all threads. Timed apart: the scene pass $(calc "%+.1f" "$(bloom_pass bloom 1) - $(bloom_pass plain 1)") ms, the passes after it $(calc "%+.1f" "$(bloom_pass bloom 2) - $(bloom_pass plain 2)") ms. Frames a run (after warm-up) × runs: $(bloom bloom 4) of each, alternating; $(awk '$1 == "waited" { print $2 }' "$out/bloom.txt") waited frames of each, alternating frame by frame."
 } >"$out/bloom.md"
 
 # The template's lines "@NAME@" become the tables above.
