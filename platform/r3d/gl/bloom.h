@@ -4,9 +4,9 @@
 // bright pass reads it into a target of a quarter of its width and height
 // (a 4 x 4 box of pixels each, only what lies beyond the threshold), a blur
 // runs across and then down that target, and the tone-map pass adds it
-// back with one filtered fetch a pixel. On this rasteriser the frame pays
-// mostly for the full-size target and tone-map pass, not for the glow's own
-// passes (docs/performance.md has the figures).
+// back with one filtered fetch a pixel. On this rasteriser about half of
+// what it adds to a frame is the full-size target and tone-map pass alone,
+// which the window's own size otherwise spares (docs/performance.md).
 #pragma once
 
 #include <epoxy/gl.h>
