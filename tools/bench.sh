@@ -20,6 +20,7 @@ cmake --build "$dir" -j"$(nproc)" --target \
   startup_probe startup_floor reload_sample
 cmake --build "$dir" -j"$(nproc)" --target frame_hud bench_hud
 cmake --build "$dir" -j"$(nproc)" --target mixer_bench
+cmake --build "$dir" -j"$(nproc)" --target frame_bloom
 
 . "$root/tools/xvfb.sh"
 start_xvfb
@@ -61,6 +62,9 @@ MESA_SHADER_CACHE_DISABLE=true "$dir/startup_probe" start "$dir/startup/vostrel"
   | sed 's/^startup /nocache /' >>"$out/startup.txt"
 echo "== reload"
 "$dir/reload_sample" 30 >"$out/reload.txt" 2>/dev/null
+echo "== frames: sample, bloom off and on"
+# Runs half as long as the others', twice as many.
+"$dir/frame_bloom" "$((runs * 2))" "$dir/bench-bloom.png" >"$out/bloom.txt" 2>/dev/null
 echo "== memory"
 "$dir/startup_probe" memory "$dir/vostrel" 10 >"$out/memory.txt"
 "$dir/startup_probe" memory "$dir/startup_floor" 10 | sed 's/^memory /floor /' >>"$out/memory.txt"
@@ -268,6 +272,23 @@ setup() { awk -v c="$1" -v n="$2" -v f="$3" '$1 == c && $2 == n { print $(f + 2)
     echo "| $label | $(setup cold "$step" 1) | $(setup cold "$step" 2) | $(setup warm "$step" 1) | $(setup warm "$step" 2) |"
   done
 } >"$out/setup.md"
+
+# Field `f` (1 median, 2 min, 3 max, 4 frames x runs, 5 CPU ms) of "frame sample-<kind> ...",
+# and (1 scene, 2 after the scene) of "passes <kind> ...".
+bloom() { awk -v n="sample-$1" -v f="$2" '$1 == "frame" && $2 == n { print $(f + 2) }' "$out/bloom.txt"; }
+bloom_pass() { awk -v n="$1" -v f="$2" '$1 == "passes" && $2 == n { print $(f + 2) }' "$out/bloom.txt"; }
+{
+  echo "| Sample game, 1280 × 800 | ms per frame (median) | Runs' range, ms | FPS | CPU ms per frame, all threads | Scene pass, ms (waited) | After the scene, ms (waited) | Target ≥ 60 FPS |"
+  echo "|---|---:|---:|---:|---:|---:|---:|---|"
+  for pair in "plain:Bloom off (as shipped)" "bloom:Bloom on"; do
+    kind=${pair%%:*}
+    b=$(bloom "$kind" 1)
+    echo "| ${pair#*:} | $(calc "%.2f" "$b") | $(bloom "$kind" 2)–$(bloom "$kind" 3) | $(calc "%.1f" "1000 / $b") | $(bloom "$kind" 5) | $(bloom_pass "$kind" 1) | $(bloom_pass "$kind" 2) | $(verdict "1000 / $b >= 60") |"
+  done
+  p=$(bloom plain 1); b=$(bloom bloom 1)
+  echo
+  echo "Bloom adds $(calc "%.1f" "$b - $p") ms ($(calc "%.0f" "($b / $p - 1) * 100") %) to the sample's frame, $(calc "%.1f" "$(bloom bloom 5) - $(bloom plain 5)") ms of CPU time over all threads. Timed apart: the scene pass $(calc "%+.1f" "$(bloom_pass bloom 1) - $(bloom_pass plain 1)") ms, the passes after it $(calc "%+.1f" "$(bloom_pass bloom 2) - $(bloom_pass plain 2)") ms. Frames a run (after warm-up) × runs: $(bloom bloom 4) of each, alternating; $(awk '$1 == "waited" { print $2 }' "$out/bloom.txt") waited frames of each, alternating frame by frame."
+} >"$out/bloom.md"
 
 # The template's lines "@NAME@" become the tables above.
 awk -v dir="$out" '

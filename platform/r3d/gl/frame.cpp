@@ -7,11 +7,13 @@
 // smoothing, into its display-ready target). Otherwise it goes into the
 // RGBA16F target and a tone-map pass scales it onto the window (or, with
 // edge smoothing, tone maps it into the smoothing's target, and the
-// smoothing pass scales).
+// smoothing pass scales). Bloom always takes the HDR target and adds its
+// glow in the tone-map pass.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 
+#include "bloom.h"
 #include "edge_smoothing.h"
 #include "gl_program.h"
 #include "internal.h"
@@ -193,7 +195,11 @@ void ScenePass(const std::vector<FrameLight>& lights, bool direct, GLuint target
 
 // Display values from the HDR target onto `target` (the window, 0, or the
 // edge smoothing's target), over width x height pixels.
-void ToneMapPass(GLuint target, int width, int height) {
+void ToneMapPass(GLuint target, int width, int height, bool bloom) {
+    if (bloom) {
+        ToneMapWithBloom(Render.hdr.color, target, width, height);
+        return;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
@@ -280,7 +286,8 @@ backend::FrameReport backend::RenderFrame() {
         height = Frame.height;
     }
     // Without the HDR target the scene still goes straight to the window.
-    bool direct = (width == Frame.width && height == Frame.height) || !HdrReady();
+    const bool bloom = passes::BloomOn() && BloomReady(Frame.width, Frame.height);
+    bool direct = (width == Frame.width && height == Frame.height && !bloom) || !HdrReady();
     PassClock clock;
     clock.Mark();
     SetupCamera();
@@ -301,8 +308,8 @@ backend::FrameReport backend::RenderFrame() {
     ScenePass(Frame.lights, direct, direct ? smoothed : Render.hdr.fbo);
     times.scene = clock.Mark();
     if (!direct) {
-        if (smoothed) ToneMapPass(smoothed, Frame.width, Frame.height);
-        else ToneMapPass(0, width, height);
+        if (smoothed) ToneMapPass(smoothed, Frame.width, Frame.height, bloom);
+        else ToneMapPass(0, width, height, bloom);
     }
     if (smoothed) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -9,4 +9,10 @@ namespace r3d::passes {
 void UseEdgeSmoothing(bool on);
 bool EdgeSmoothingOn();
 
+// Bloom (bloom.h): off by default; on, the scene always goes through the
+// HDR target and a tone-map pass, which costs this rasteriser more than a
+// 60 FPS frame has to spare (docs/performance.md).
+void UseBloom(bool on);
+bool BloomOn();
+
 }  // namespace r3d::passes
