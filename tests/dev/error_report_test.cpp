@@ -16,9 +16,15 @@ namespace {
 // The line of the source holding "site: <name>".
 std::string Site(const std::string& name) {
     std::ifstream source(VOSTREL_THROW_SITES_SOURCE);
+    const std::string mark = "// site: " + name;
     std::string line;
-    for (int number = 1; std::getline(source, line); ++number)
-        if (line.ends_with("// site: " + name)) return std::string(VOSTREL_THROW_SITES_SOURCE) + ":" + std::to_string(number);
+    for (int number = 1; std::getline(source, line); ++number) {
+        if (!line.ends_with(mark)) continue;
+        std::string site = VOSTREL_THROW_SITES_SOURCE;
+        site += ':';
+        site += std::to_string(number);
+        return site;
+    }
     ADD_FAILURE() << "no site " << name;
     return "?";
 }
