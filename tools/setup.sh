@@ -11,6 +11,8 @@ packages=(
   xvfb xfonts-base xdotool x11-utils imagemagick mesa-utils libgl1-mesa-dri
   sox libsox-fmt-base
   tesseract-ocr tesseract-ocr-eng tesseract-ocr-deu
+  # The developer host's recordings: their checksums.
+  zlib1g-dev
 )
 
 missing=()
