@@ -41,6 +41,12 @@ bool WriteRecording() {
     if (!recording.open) return true;
     recording.open = false;
     InputTape::Stop();
+    if (recording.writer.Frames() == 0) {
+        fmt::print(stderr, "vostrel-dev: the run ended before its window opened: nothing recorded into \"{}\"\n",
+                   recording.file.string());
+        std::fflush(stderr);
+        return false;
+    }
     Os::AtomicFile out(recording.file.string());
     const std::string bytes = recording.writer.File(recording.header);
     if (!out.Write(bytes.data(), bytes.size()) || !out.Commit()) {
@@ -107,6 +113,10 @@ std::string Playback::Prepare(Lifecycle::Settings& settings) {
         InputTape::Replay([reader](InputTape::Frame& frame) { return reader->Next(frame); });
     }
     if (!record_.empty()) {
+        // A recording that cannot be written is found out now, not after
+        // the play it was to keep.
+        if (Os::AtomicFile probe(record_.string()); probe.Error() != 0)
+            return fmt::format("cannot record into \"{}\": {}", record_.string(), std::strerror(probe.Error()));
         Recording& recording = TheRecording();
         recording.file = record_;
         recording.header.seed = RandomSource::StartSeed();

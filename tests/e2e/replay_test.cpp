@@ -196,9 +196,22 @@ TEST_F(Recorded, ARunEndedByAnErrorReplaysToTheSameError) {
     EXPECT_NE(replayed.stderr_.find(error), std::string::npos) << replayed.stderr_;
 }
 
+// A recording that could not be written is said before the play it would
+// lose, with exit code 1 and no window.
+TEST_F(Recorded, ARecordingThatCannotBeWrittenIsSaidBeforeThePlay) {
+    HostRun run(FixtureModule("fixture_input_log"), Assets::None, Program::DevHost);
+    const fs::path recording = run.Base() / "no-such-directory" / "play.rec";
+    ASSERT_TRUE(run.Start({"--record", recording.string()}));
+    EXPECT_EQ(run.WaitExit(10s), 1);
+    EXPECT_EQ(run.Stderr(), "vostrel-dev: cannot record into \"" + recording.string() +
+                                "\": No such file or directory\n");
+    EXPECT_EQ(run.ReadWorkFile("fixture.log"), "") << "the module ran";
+}
+
 // The golden picture is the last frame of a short recorded run; its replay
 // matches it, and the same module with one colour changed does not, unless
-// the tolerance covers the change (the mark's red: 200, then 230).
+// the tolerance covers the change (the mark's red: 200, then 230). One
+// recording serves every case.
 struct CompareCase {
     const char* name;
     const char* module;
@@ -207,48 +220,44 @@ struct CompareCase {
     const char* says;
 };
 
-void PrintTo(const CompareCase& c, std::ostream* out) { *out << c.name; }
+const CompareCase CompareCases[] = {
+    {"Unchanged", "fixture_input_log", nullptr, 0, "the last frame matches \""},
+    {"OneColourChanged", "fixture_input_log_recoloured", nullptr, 1,
+     "1600 pixels (0.156 %) off by more than 8 in a colour, by up to 30; the last frame is in "},
+    {"JustOutsideTheTolerance", "fixture_input_log_recoloured", "29", 1,
+     "off by more than 29 in a colour, by up to 30"},
+    {"WithinTheTolerance", "fixture_input_log_recoloured", "30", 0, "(no colour off by more than 30; at most 30)"},
+};
 
-class Compared : public ScreenTest, public ::testing::WithParamInterface<CompareCase> {};
-
-TEST_P(Compared, TheLastFrameAgainstTheGoldenPicture) {
-    const CompareCase& c = GetParam();
+TEST_F(Recorded, TheLastFrameAgainstTheGoldenPicture) {
     HostRun live(FixtureModule("fixture_input_log"), Assets::None, Program::DevHost);
     const fs::path recording = live.Base() / "short.rec", golden = live.Base() / "golden.png";
     ASSERT_TRUE(live.Start({"--record", recording.string(), "--frames", "12", "--screenshot", golden.string()}));
     ASSERT_EQ(live.WaitExit(60s), 0) << live.Stderr();
 
-    std::vector<std::string> args{"--compare", golden.string()};
-    if (c.tolerance) args.insert(args.end(), {"--tolerance", c.tolerance});
-    const Replayed replayed = Replay(FixtureModule(c.module), recording, "compare", args);
-    EXPECT_EQ(replayed.exit_code, c.exit_code) << replayed.stderr_;
-    EXPECT_NE(replayed.stderr_.find(c.says), std::string::npos) << replayed.stderr_;
-    const fs::path difference = replayed.base / "golden-diff.png", frame = replayed.base / "golden-actual.png";
-    if (c.exit_code == 0) {
-        EXPECT_FALSE(fs::exists(difference));
-        EXPECT_FALSE(fs::exists(frame));
-        return;
+    for (const CompareCase& c : CompareCases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args{"--compare", golden.string()};
+        if (c.tolerance) args.insert(args.end(), {"--tolerance", c.tolerance});
+        const Replayed replayed = Replay(FixtureModule(c.module), recording, c.name, args);
+        EXPECT_EQ(replayed.exit_code, c.exit_code) << replayed.stderr_;
+        EXPECT_NE(replayed.stderr_.find(c.says), std::string::npos) << replayed.stderr_;
+        const fs::path difference = replayed.base / "golden-diff.png", frame = replayed.base / "golden-actual.png";
+        if (c.exit_code == 0) {
+            EXPECT_FALSE(fs::exists(difference));
+            EXPECT_FALSE(fs::exists(frame));
+            continue;
+        }
+        // The frame is there to look at, and the difference shows the mark alone.
+        EXPECT_TRUE(Pixels(frame) != Pixels(golden));
+        std::optional<Image> diff = LoadPng(difference);
+        ASSERT_TRUE(diff) << replayed.stderr_;
+        long red = 0;
+        for (std::size_t i = 0; i < diff->rgb.size(); i += 3)
+            if (diff->rgb[i] > 128 && diff->rgb[i + 1] == 0 && diff->rgb[i + 2] == 0) ++red;
+        EXPECT_EQ(red, 40 * 40) << "the 40 × 40 mark, and nothing else";
     }
-    // The frame is there to look at, and the difference shows the mark alone.
-    EXPECT_TRUE(Pixels(frame) != Pixels(golden));
-    std::optional<Image> diff = LoadPng(difference);
-    ASSERT_TRUE(diff) << replayed.stderr_;
-    long red = 0;
-    for (std::size_t i = 0; i < diff->rgb.size(); i += 3)
-        if (diff->rgb[i] > 128 && diff->rgb[i + 1] == 0 && diff->rgb[i + 2] == 0) ++red;
-    EXPECT_EQ(red, 40 * 40) << "the 40 × 40 mark, and nothing else";
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Modules, Compared,
-    ::testing::Values(CompareCase{"Unchanged", "fixture_input_log", nullptr, 0, "the last frame matches \""},
-                      CompareCase{"OneColourChanged", "fixture_input_log_recoloured", nullptr, 1,
-                                  "pixels (0.156 %) off by more than 8 in a colour, by up to 30; the last frame is in "},
-                      CompareCase{"JustOutsideTheTolerance", "fixture_input_log_recoloured", "29", 1,
-                                  "off by more than 29 in a colour, by up to 30"},
-                      CompareCase{"WithinTheTolerance", "fixture_input_log_recoloured", "30", 0,
-                                  "(no colour off by more than 30; at most 30)"}),
-    [](const ::testing::TestParamInfo<CompareCase>& info) { return std::string(info.param.name); });
 
 // Recordings that cannot be replayed: the reason, exit code 1, and no
 // window; a line that asks for what a replay cannot do is a bad command line.
