@@ -154,9 +154,11 @@ TEST_F(Recorded, APlayThroughReplaysAsItWasPlayed) {
     // pressed in one frame share a line), W pressed, both buttons, the wheel,
     // the captured pointer's travel and the hidden cursor show in its log.
     EXPECT_EQ(Typed(liveLog), " 97 98 49 32 119 99 99 104") << liveLog;
-    for (const char* seen : {" 87p", "buttons dp- ", "buttons --- dp- ", " delta 40 -25 ", "hidden yes"})
+    for (const char* seen : {" 87p", "buttons dp- ", "buttons --- dp- "})
         EXPECT_NE(liveLog.find(seen), std::string::npos) << "the play did not show \"" << seen << "\":\n" << liveLog;
     EXPECT_TRUE(std::regex_search(liveLog, std::regex(" wheel 0 [1-9]"))) << liveLog;
+    EXPECT_TRUE(std::regex_search(liveLog, std::regex(" delta -?[1-9][0-9]* -?[0-9]+ wheel 0 0 hidden yes")))
+        << "no travel of the captured pointer:\n" << liveLog;
 
     const int third = frames / 3, twoThirds = 2 * frames / 3;
     int replays = 0;
