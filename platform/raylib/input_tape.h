@@ -1,11 +1,12 @@
-// Not in raylib: recording what a module reads from the window layer, frame
-// by frame, and feeding it back. A frame holds the input state one input
-// step leaves (keys, buttons, the queues of pressed keys and typed
-// characters, the pointer, the wheel, the window's size, whether the pointer
-// is over the window) and how long the frame before took. Fed back instead
-// of the devices and the clock, a recorded run takes a module that reads
-// nothing else through the same states again, and the frame clock (the FPS
-// counter, timed shadow updates) runs as it ran.
+// The layer's own, beside its usual calls: recording what a module reads
+// from the window layer, frame by frame, and feeding it back. A frame holds
+// the input state one input step leaves (keys, buttons, the queues of
+// pressed keys and typed characters, the pointer, the wheel, the window's
+// size, whether the pointer is over the window) and how long the frame
+// before took. Fed back instead of the devices and the clock, a recorded
+// run takes a module that reads nothing else through the same states
+// again, and the frame clock (the FPS counter, timed shadow updates) runs
+// as it ran.
 #pragma once
 
 #include <array>

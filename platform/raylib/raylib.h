@@ -242,10 +242,10 @@ int GetFPS(void);
 // runs repeat exactly; 0 measures again. Pacing and the FPS counter keep
 // the real clock.
 void SetFixedFrameTime(float seconds);
-// Not in raylib: the frame clock, seconds since InitWindow as of the end of
-// the last frame (the frames' times summed): it steps once a frame, and in a
-// replay (input_tape.h) runs as the recorded run's did. What changes with
-// time in the picture reads it, so a replay draws the same frames.
+// The layer's own: the frame clock, seconds since InitWindow as of the end
+// of the last frame (the frames' times summed): it steps once a frame, and
+// in a replay (input_tape.h) runs as the recorded run's did. What changes
+// with time in the picture reads it, so a replay draws the same frames.
 double GetFrameClock(void);
 
 // ---- 2D drawing over the scene ---------------------------------------------------
