@@ -24,12 +24,14 @@ namespace {
 // Kept for the whole run: the module file and asset directory a reload
 // would need again.
 Settings Current;
+int Frames = 0;
 
 }  // namespace
 
 void Start(const Settings& settings) {
     StopSignals::Catch();
     Current = settings;
+    Frames = 0;
 
     SetConfigFlags(FLAG_WINDOW_HIGHDPI | FLAG_VSYNC_HINT);
     InitWindow(1280, 800, "Vostrel v0.0.0");
@@ -67,6 +69,7 @@ void Start(const Settings& settings) {
 }
 
 void Frame(const std::function<void()>& beforePresent) {
+    ++Frames;
     BeginDrawing();
     R3D_Begin(GameCamera);
     World::Buffers::Draw();
@@ -78,6 +81,8 @@ void Frame(const std::function<void()>& beforePresent) {
     if (beforePresent) beforePresent();
     EndDrawing();
 }
+
+int FrameNumber() { return Frames; }
 
 bool Running() { return !WindowShouldClose() && StopSignals::Received() == 0; }
 

@@ -33,6 +33,10 @@ void Start(const Settings& settings = {});
 // runs last, while the finished frame is still in the back buffer.
 void Frame(const std::function<void()>& beforePresent = {});
 
+// The frame being drawn: 0 until the first frame (in init), 1 in the first
+// frame's tick, one more each frame after, across reloads.
+int FrameNumber();
+
 // Whether the frame loop goes on: neither a close request nor a stop signal
 // has come. A signal during start-up ends the loop before its first frame.
 bool Running();

@@ -21,6 +21,7 @@ cmake --build "$dir" -j"$(nproc)" --target \
 cmake --build "$dir" -j"$(nproc)" --target frame_hud bench_hud
 cmake --build "$dir" -j"$(nproc)" --target mixer_bench
 cmake --build "$dir" -j"$(nproc)" --target frame_bloom
+cmake --build "$dir" -j"$(nproc)" --target recording_bench
 
 . "$root/tools/xvfb.sh"
 start_xvfb
@@ -55,6 +56,9 @@ echo "== frames: sample with a HUD"
 "$dir/frame_hud" "$runs" "$dir/bench-hud.png" >>"$out/frames.txt" 2>/dev/null
 echo "== mixer"
 "$dir/mixer_bench" "$runs" >"$out/mixer.txt" 2>/dev/null
+echo "== recording"
+"$dir/recording_bench" --benchmark_repetitions=10 --benchmark_report_aggregates_only=true \
+  --benchmark_format=csv >"$out/recording.csv" 2>/dev/null
 echo "== start-up"
 "$dir/startup_probe" start "$dir/startup_floor" "$runs" | sed 's/^startup /floor /' >"$out/startup.txt"
 "$dir/startup_probe" start "$dir/startup/vostrel" "$runs" >>"$out/startup.txt"
@@ -193,6 +197,35 @@ extra() { awk -v n="$1" -v f="$2" '$1 == "extra" && $2 == n { print $(f + 2) }' 
   echo "| $voices voices at once, % of one core | $share | $share_min–$share_max | $floor_share (a plain sum of $voices ready buffers) | ≤ 2 %: $(verdict "$share <= 2") |"
   echo "| \`Sound.Play\` in a tick to its first sample out of the device, ms ($plays plays) | $lat_median | max $lat_max | $buffer_ms (one device buffer) | ≤ 50 ms: $(verdict "$lat_max <= 50") |"
 } >"$out/mixer.md"
+
+# A recording's frames and frame bytes: its header's fields at bytes 12 and 16.
+rec_frames() { od -An -tu4 -j12 -N4 "$1" | tr -d ' '; }
+rec_bytes() { od -An -tu8 -j16 -N8 "$1" | tr -d ' '; }
+{
+  s=$(frame sample 1)
+  ns=$(median "$out/recording.csv" "RecordFrame")
+  # The counter is the CSV's last column.
+  busy=$(awk -F, '$1 == "\"RecordFrame_median\"" { print $NF }' "$out/recording.csv")
+  input="$root/examples/input/play.rec"
+  template="$root/examples/template/play.rec"
+  per_input=$(calc "%.1f" "$(rec_bytes "$input") / $(rec_frames "$input")")
+  per_template=$(calc "%.1f" "$(rec_bytes "$template") / $(rec_frames "$template")")
+  share=$(calc "%.4f" "$ns / ($s * 1e6) * 100")
+  echo "| Recording a frame | Median | Share of the sample's frame ($(calc "%.2f" "$s") ms) | Target ≤ 1 % |"
+  echo "|---|---:|---:|---|"
+  echo "| The input state read into a frame and added to the recording, CPU ns | $(calc "%.0f" "$ns") | $share % | $(verdict "$share <= 1") |"
+  echo
+  echo "| Play | Frames | Bytes a frame | An hour at 60 FPS, MB | An hour at the sample's $(calc "%.0f" "1000 / $s") FPS, MB | Target ≤ 50 MB an hour |"
+  echo "|---|---:|---:|---:|---:|---|"
+  for row in "The input example's shipped play (\`examples/input/play.rec\`, played with xdotool):$(rec_frames "$input"):$per_input" \
+             "The template's short run (\`examples/template/play.rec\`, no input):$(rec_frames "$template"):$per_template" \
+             "The benchmark's busy play (the pointer moving every frame, a key every 15 frames):—:$(calc "%.1f" "$busy")"; do
+    IFS=: read -r label frames per <<<"$row"
+    hour60=$(calc "%.1f" "$per * 60 * 3600 / 1e6")
+    hours=$(calc "%.1f" "$per * (1000 / $s) * 3600 / 1e6")
+    echo "| $label | $frames | $per | $hour60 | $hours | $(verdict "$hour60 <= 50 && $hours <= 50") |"
+  done
+} >"$out/recording.md"
 
 # Field `f` (1 fragment-shader runs, 2 pixels drawn) of "shading <name> ...".
 shading() { awk -v n="$1" -v f="$2" '$1 == "shading" && $2 == n { print $(f + 2) }' "$out/frames.txt"; }

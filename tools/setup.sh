@@ -12,6 +12,8 @@ packages=(
   sox libsox-fmt-base
   tesseract-ocr tesseract-ocr-eng tesseract-ocr-deu
   libdw-dev
+  # The developer host's recordings: their checksums.
+  zlib1g-dev
 )
 
 missing=()

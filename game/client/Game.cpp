@@ -285,4 +285,11 @@ void StopMusic() { Bridge::Func("Music.Stop", {}); }
 void SetMusicVolume(float volume) { Bridge::Func("Music.SetVolume", {volume}); }
 void SetMasterVolume(float volume) { Bridge::Func("Audio.SetMasterVolume", {volume}); }
 
+// Repeatable runs.
+
+int FrameNumber() { return Ask<int>("Frame.Number", {}); }
+void SetRandomSeed(int seed) { Bridge::Func("Random.SetSeed", {seed}); }
+int RandomInteger(int low, int high) { return Ask<int>("Random.Integer", {low, high}); }
+float RandomFloat() { return Ask<float>("Random.Float", {}); }
+
 }  // namespace Game

@@ -312,4 +312,21 @@ void SetMusicVolume(float volume);
 // Over every sound and the music, 0 to 1.
 void SetMasterVolume(float volume);
 
+// Repeatable runs. A game that reads time and chance only through these (and
+// DeltaTime) goes through the same states when vostrel-dev replays a
+// recording: the wall clock and an unseeded generator differ every run.
+//
+// The frame being drawn: 0 in init, 1 in the first tick, one more each
+// frame; it goes on counting across a reload.
+int FrameNumber();
+// The host's random numbers: one sequence a run, kept across a reload,
+// seeded anew each run (a recording keeps the seed, a replay reuses it).
+// SetRandomSeed starts it again from `seed`.
+void SetRandomSeed(int seed);
+// Uniform in [low, high], both included; high below low raises
+// std::out_of_range.
+int RandomInteger(int low, int high);
+// Uniform in [0, 1).
+float RandomFloat();
+
 }  // namespace Game

@@ -64,7 +64,8 @@ void EnableCursor(void) {
 void DisableCursor(void) {
     auto& m = State().mouse;
     CenterPointer();
-    if (State().window.ready) SDL_SetRelativeMouseMode(SDL_TRUE);
+    // A replay leaves the real pointer free.
+    if (State().window.ready && !rlcore::TapeReplaying()) SDL_SetRelativeMouseMode(SDL_TRUE);
     m.relative = true;
     m.warpPending = false;
     m.relativeDelta = {0.0f, 0.0f};
@@ -72,6 +73,7 @@ void DisableCursor(void) {
 }
 
 bool IsCursorOnScreen(void) {
+    if (rlcore::TapeReplaying()) return rlcore::TapeOnScreen();
     const auto& w = State().window;
     return w.ready && SDL_GetMouseFocus() == w.window;
 }

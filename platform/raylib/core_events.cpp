@@ -132,6 +132,10 @@ void OnWindow(const SDL_WindowEvent& window) {
 
 void HandleEvent(const SDL_Event& event) {
     auto& m = State().mouse;
+    // A replay feeds the input: of the devices' events only a close request counts.
+    if (TapeReplaying() && event.type != SDL_QUIT &&
+        !(event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE))
+        return;
     switch (event.type) {
         case SDL_QUIT:
             State().window.shouldClose = true;

@@ -93,8 +93,9 @@ void SetMousePosition(int x, int y) {
     m.previousPosition = m.position;
     const auto& w = State().window;
     // A locked pointer is not moved: SDL would turn the warp into relative
-    // travel, and the game would read its own reset as mouse movement.
-    if (!w.ready || m.relative) return;
+    // travel, and the game would read its own reset as mouse movement. In a
+    // replay the pointer is the recorded one.
+    if (!w.ready || m.relative || rlcore::TapeReplaying()) return;
     SDL_WarpMouseInWindow(w.window, x, y);
     m.warpPending = true;
     m.warpX = x;

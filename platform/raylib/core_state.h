@@ -75,6 +75,7 @@ struct TimeState {
     Clock::time_point base = Clock::now();
     double previous = 0.0;  // GetTime() at the end of the last frame
     double frame = 0.0;     // seconds of the last full frame
+    double clock = 0.0;     // the frame clock: the frames' seconds summed (GetFrameClock)
     double target = 0.0;    // seconds per frame wanted, 0 = uncapped
     double fixed = 0.0;     // what GetFrameTime reports when > 0
     double lastSample = 0.0;
@@ -108,6 +109,17 @@ void ShutdownFonts();
 
 // Releases cached system cursors.
 void ShutdownCursors();
+
+// The input tape (input_tape.h) at its moments: the end of InitWindow, the
+// start of BeginDrawing, and EndDrawing after the input step and the
+// frame's timing.
+void TapeWindowOpened();
+void TapeFrameBegins();
+void TapeFrameEnded();
+// Whether a replay feeds the input now (device input events are dropped),
+// and whether its frame has the pointer over the window.
+bool TapeReplaying();
+bool TapeOnScreen();
 
 // From now on, the window destroyed by another client (a window manager's
 // kill, `xdotool windowclose`) reads as a close request instead of ending

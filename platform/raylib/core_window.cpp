@@ -68,11 +68,12 @@ void WaitSeconds(double seconds) {
     }
 }
 
-// Frame-time average over the last samples, taken at fixed steps so the
-// counter reads steadily whatever the frame rate.
+// Frame-time average over the last samples, taken at fixed steps of the
+// frame clock so the counter reads steadily whatever the frame rate (and, in
+// a replay, as it read in the recorded run).
 void SampleFps(rlcore::TimeState& t) {
     constexpr double step = 0.5 / rlcore::FpsHistory;
-    double now = GetTime();
+    double now = t.clock;
     if (t.frame <= 0.0 || now - t.lastSample <= step) return;
     t.lastSample = now;
     t.historyIndex = (t.historyIndex + 1) % rlcore::FpsHistory;
@@ -182,6 +183,7 @@ void InitWindow(int width, int height, const char* title) {
     t.base = rlcore::TimeState::Clock::now();
     t.previous = 0.0;
     t.frame = 0.0;
+    t.clock = 0.0;
     t.lastSample = 0.0;
     t.history.fill(0.0);
     t.sum = 0.0;
@@ -194,6 +196,7 @@ void InitWindow(int width, int height, const char* title) {
     m.previousPosition = m.position;
 
     glViewport(0, 0, GetRenderWidth(), GetRenderHeight());
+    rlcore::TapeWindowOpened();
 }
 
 bool IsWindowReady(void) { return State().window.ready; }
@@ -251,7 +254,10 @@ void ClearBackground(Color color) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void BeginDrawing(void) { State().window.drawing = State().window.ready; }
+void BeginDrawing(void) {
+    rlcore::TapeFrameBegins();
+    State().window.drawing = State().window.ready;
+}
 
 void EndDrawing(void) {
     auto& w = State().window;
@@ -270,6 +276,8 @@ void EndDrawing(void) {
     }
     t.previous = now;
     t.frame = frame;
+    rlcore::TapeFrameEnded();
+    t.clock += t.frame;
     SampleFps(t);
 }
 
@@ -281,6 +289,8 @@ float GetFrameTime(void) {
     const auto& t = State().time;
     return static_cast<float>(t.fixed > 0.0 ? t.fixed : t.frame);
 }
+
+double GetFrameClock(void) { return State().time.clock; }
 
 double GetTime(void) {
     auto elapsed = rlcore::TimeState::Clock::now() - State().time.base;

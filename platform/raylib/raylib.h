@@ -242,6 +242,11 @@ int GetFPS(void);
 // runs repeat exactly; 0 measures again. Pacing and the FPS counter keep
 // the real clock.
 void SetFixedFrameTime(float seconds);
+// The layer's own: the frame clock, seconds since InitWindow as of the end
+// of the last frame (the frames' times summed): it steps once a frame, and
+// in a replay (input_tape.h) runs as the recorded run's did. What changes
+// with time in the picture reads it, so a replay draws the same frames.
+double GetFrameClock(void);
 
 // ---- 2D drawing over the scene ---------------------------------------------------
 //
@@ -312,6 +317,9 @@ Image LoadImageFromScreen(void);
 // as it was); false for another extension (errno EINVAL) or when the file
 // cannot be written (errno says why).
 bool ExportImage(Image image, const char* fileName);
+// A PNG or JPEG file as 8-bit RGBA; an empty image (null data) when it
+// cannot be read.
+Image LoadImage(const char* fileName);
 void UnloadImage(Image image);
 
 // ---- Audio ----------------------------------------------------------------------

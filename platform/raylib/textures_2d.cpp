@@ -15,6 +15,16 @@
 #define STBI_ONLY_JPEG
 #include <stb/stb_image.h>
 
+Image LoadImage(const char* fileName) {
+    Image image{nullptr, 0, 0, 1, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8};
+    if (fileName == nullptr) return image;
+    int channels = 0;
+    // stb_image allocates with malloc, as UnloadImage frees.
+    image.data = stbi_load(fileName, &image.width, &image.height, &channels, 4);
+    if (image.data == nullptr) image.width = image.height = 0;
+    return image;
+}
+
 Texture2D LoadTexture(const char* fileName) {
     Texture2D texture{0, 0, 0, 1, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8};
     if (fileName == nullptr || !rlcore::State().window.ready) return texture;

@@ -83,12 +83,12 @@ Parsed Parse(const std::vector<std::string>& args) {
             parsed.options.watch = true;
             continue;
         }
-        if (!WithValue.contains(name)) {
+        if (!WithValue.contains(name) && !PlaybackLine::Takes(name)) {
             parsed.error = arg.starts_with("-") ? fmt::format("unknown option \"{}\"", name)
                                                 : fmt::format("unexpected argument \"{}\"", arg);
             return parsed;
         }
-        if (!seen.insert(name).second) {
+        if (!seen.insert(name).second && !PlaybackLine::Repeats(name)) {
             parsed.error = fmt::format("{} is given twice", name);
             return parsed;
         }
@@ -101,9 +101,11 @@ Parsed Parse(const std::vector<std::string>& args) {
             parsed.error = fmt::format("{} needs a value", name);
             return parsed;
         }
-        parsed.error = Store(name, value, parsed.options);
+        parsed.error = PlaybackLine::Takes(name) ? PlaybackLine::Store(name, value, parsed.options.playback)
+                                             : Store(name, value, parsed.options);
         if (!parsed.error.empty()) return parsed;
     }
+    parsed.error = PlaybackLine::Check(parsed.options);
     return parsed;
 }
 
@@ -122,12 +124,15 @@ std::string Usage() {
            "                      keeping the scene; a build that cannot load is reported\n"
            "                      and the running one stays; an exception out of the module\n"
            "                      pauses it, the scene still drawn, until the next build\n"
+           "                      takes over\n" +
+           PlaybackLine::Usage() +
            "  --help              show this text\n"
            "Environment: VOSTREL_SMOOTH_EDGES=1 smooths the edges of what is drawn (a\n"
            "post pass; off by default, as it costs a software renderer a third of its\n"
            "frame rate).\n"
-           "Exit codes: 0 the window closed, 1 a fatal error (the \"womp womp\" box, or\n"
-           "under --watch a run that ends with the module paused by an error),\n"
+           "Exit codes: 0 the window closed, 1 a fatal error (the \"womp womp\" box,\n"
+           "under --watch a run that ends with the module paused by an error), a\n"
+           "recording that cannot be replayed or a last frame that differs,\n"
            "2 a bad command line.\n";
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "PlaybackOptions.h"
+
 namespace Dev {
 
 // What the command line asked for; empty strings and zeros are the host's
@@ -16,6 +18,7 @@ struct Options {
     float fixedDeltaTime = 0.0f;  // --fixed-dt SECONDS; 0: the measured frame time
     bool watch = false;           // --watch: load new builds of the module as they appear
     bool help = false;            // --help
+    PlaybackOptions playback;     // --record, --replay, --screenshot-at, --compare, --tolerance
 };
 
 struct Parsed {

@@ -1,8 +1,9 @@
 // vostrel-dev: the host for people writing modules. The same start-up,
 // frames and shutdown as vostrel, plus a command line to pick the module and
 // the asset directory, stop after a number of frames, save the last frame,
-// fix the frame time the module reads and load new builds of the module as
-// they are made.
+// fix the frame time the module reads, load new builds of the module as
+// they are made, and record play-throughs, replay them and compare the last
+// frame with a golden picture.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +21,7 @@
 #include "HotReload.h"
 #include "Lifecycle.h"
 #include "Loader.h"
+#include "Playback.h"
 #include "StopSignals.h"
 #include "raylib.h"
 
@@ -59,11 +61,20 @@ int main(int argc, char** argv) {
     if (!settings.assets.empty() && !std::filesystem::is_directory(settings.assets, ignored))
         return BadCommandLine("--assets: there is no directory \"" + options.assets + "\"");
 
+    // A replay brings its frame count, frame time and random seed; a
+    // recording keeps them.
+    Dev::Playback playback(options.playback);
+    if (const std::string error = playback.Prepare(settings); !error.empty()) {
+        fmt::print(stderr, "vostrel-dev: {}\n", error);
+        return 1;
+    }
+    const int frames = playback.Frames() > 0 ? playback.Frames() : options.frames;
+
     // From here on the run has things to clean up (the module's copies under
     // --watch): a stop signal must end it through its shutdown.
     StopSignals::Catch();
     // A counted run is a test run: errors end it at once, with no box.
-    if (options.frames > 0) CrashShowsBox = false;
+    if (frames > 0) CrashShowsBox = false;
     // A module error names the exception's type and where the module threw it.
     DescribeGameError = [] { return Dev::DescribeCurrentException(gamelib); };
     std::optional<Dev::HotReload> reload;
@@ -96,8 +107,9 @@ int main(int argc, char** argv) {
     // The last frame is known in advance only when the run is counted;
     // otherwise every frame is kept until the next one replaces it.
     Image last{};
+    const bool keepLast = !screenshot.empty() || playback.WantsLast();
     int drawn = 0;
-    while (Lifecycle::Running() && (options.frames == 0 || drawn < options.frames)) {
+    while (Lifecycle::Running() && (frames == 0 || drawn < frames)) {
         if (reload) {
             const Dev::HotReload::Outcome outcome = reload->BetweenFrames();
             if (!outcome.message.empty()) {
@@ -107,8 +119,11 @@ int main(int argc, char** argv) {
             sayModuleError();
         }
         ++drawn;
-        if (!screenshot.empty() && (options.frames == 0 || drawn == options.frames)) {
+        const bool lastOne = keepLast && (frames == 0 || drawn == frames);
+        if (lastOne || playback.WantsShot(drawn)) {
             Lifecycle::Frame([&] {
+                playback.TakeShot(drawn);
+                if (!lastOne) return;
                 UnloadImage(last);
                 last = LoadImageFromScreen();
             });
@@ -119,23 +134,29 @@ int main(int argc, char** argv) {
     }
     Lifecycle::Stop();
 
+    // A stop signal's code stands; else what the recorded run's steps say.
     int exitCode = Lifecycle::ExitCode();
+    const int playbackCode = playback.Finish(last, drawn, frames);
+    if (exitCode == 0) exitCode = playbackCode;
     // A run that ends on a module error no later build mended has failed.
     if (exitCode == 0 && GamePaused()) {
         fmt::print(stderr, "vostrel-dev: the run ended with the module paused by an error\n");
         exitCode = 1;
     }
-    if (screenshot.empty()) return exitCode;
+    if (screenshot.empty()) {
+        UnloadImage(last);
+        return exitCode;
+    }
     // A counted run keeps only its last frame: ended sooner, it has none to
     // save, and a frame other than the one asked for would pass unnoticed.
-    const bool cut = options.frames > 0 && drawn < options.frames;
+    const bool cut = frames > 0 && drawn < frames;
     if (drawn == 0 || cut) {
         UnloadImage(last);
         const int signal = StopSignals::Received();
         const std::string how = signal != 0 ? fmt::format("the run was stopped by {}", StopSignals::Name(signal))
                                             : std::string("the window was closed");
         const std::string when = drawn == 0 ? std::string("before the first frame")
-                                            : fmt::format("after {} of {} frames", drawn, options.frames);
+                                            : fmt::format("after {} of {} frames", drawn, frames);
         fmt::print(stderr, "vostrel-dev: {} {}: no screenshot written to \"{}\"\n", how, when, options.screenshot);
         return exitCode != 0 ? exitCode : 1;
     }

@@ -181,7 +181,13 @@
     FUNC("Music.Play", MusicPlay, "ab")                                            \
     FUNC("Music.Stop", MusicStop, "")                                              \
     FUNC("Music.SetVolume", MusicSetVolume, "f")                                   \
-    FUNC("Audio.SetMasterVolume", AudioSetMasterVolume, "f")
+    FUNC("Audio.SetMasterVolume", AudioSetMasterVolume, "f")                     \
+    /* Repeatable runs */                                                          \
+    /* 122. The frame number and a seeded random source: RunEntries.cpp */         \
+    OP("Frame.Number", FrameNumber, "", 'i')                                       \
+    FUNC("Random.SetSeed", RandomSetSeed, "k")                                     \
+    OP("Random.Integer", RandomInteger, "kk", 'i')                                 \
+    OP("Random.Float", RandomFloat, "", 'f')
 
 #define VOSTREL_ALL_BRIDGE_ENTRIES(OP, FUNC) \
     VOSTREL_BRIDGE_ENTRIES(OP, FUNC)         \

@@ -88,11 +88,12 @@ TEST_P(Package, TheTemplateBuildsOutOfTreeAndRuns) {
     // The scene, not one flat colour: models and a checkered floor below.
     EXPECT_GT(Region(*shot, {0, 400, shot->width, shot->height}).stddev, 15.0);
 
-    // The template's own test is what its CI runs.
+    // The template's own test is what its CI runs: its recording replayed
+    // and its last frame held against its golden picture.
     if (c.install) {
         CommandResult tested = RunWithErrors({VOSTREL_E2E_CTEST, "--test-dir", build, "--output-on-failure"}, 120s);
         EXPECT_EQ(tested.exit_code, 0) << tested.out;
-        EXPECT_TRUE(LoadPng(build / "last-frame.png").has_value()) << tested.out;
+        EXPECT_FALSE(fs::exists(build / "golden-diff.png")) << tested.out;
     }
 }
 

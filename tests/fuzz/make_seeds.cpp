@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -494,6 +495,22 @@ Script Crowd() {
     return s;
 }
 
+// The frame number and the random source: a seed, draws, bounds at the ends
+// of int and the wrong way round.
+Script Run() {
+    Script s;
+    s.Call("Frame.Number", {})
+        .Call("Random.SetSeed", {K(7)})
+        .Call("Random.Integer", {K(0), K(10)})
+        .Call("Random.Integer", {K(10), K(0)})
+        .Call("Random.Integer", {K(std::numeric_limits<int>::min()), K(std::numeric_limits<int>::max())})
+        .Call("Random.Float", {})
+        .Call("Random.SetSeed", {K(-1)})
+        .Call("Random.Integer", {K(3), WrongFloat(3)})
+        .Draw();
+    return s;
+}
+
 void Write(const std::filesystem::path& dir, const std::string& name, const Script& script) {
     std::ofstream out(dir / name, std::ios::binary);
     out.write(reinterpret_cast<const char*>(script.bytes().data()),
@@ -520,5 +537,6 @@ int main(int argc, char** argv) {
     Write(dir, "shapes", Shapes());
     Write(dir, "crowd", Crowd());
     for (const auto& [name, script] : Fatals()) Write(dir, name, script);
+    Write(dir, "run", Run());
     return 0;
 }

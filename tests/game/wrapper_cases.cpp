@@ -263,6 +263,12 @@ std::vector<WrapperCase> Build() {
         {"StopMusic", [] { Game::StopMusic(); }, {"Music.Stop()"}},
         {"SetMusicVolume", [] { Game::SetMusicVolume(0.5f); }, {"Music.SetVolume(float 0.5)"}},
         {"SetMasterVolume", [] { Game::SetMasterVolume(0.75f); }, {"Audio.SetMasterVolume(float 0.75)"}},
+
+        // Repeatable runs.
+        {"FrameNumber", [] { return Game::FrameNumber(); }, {"Frame.Number()"}},
+        {"SetRandomSeed", [] { Game::SetRandomSeed(-7); }, {"Random.SetSeed(int -7)"}},
+        {"RandomInteger", [] { return Game::RandomInteger(-3, 12); }, {"Random.Integer(int -3, int 12)"}},
+        {"RandomFloat", [] { return Game::RandomFloat(); }, {"Random.Float()"}},
     };
 }
 

@@ -81,6 +81,7 @@ const std::vector<std::pair<const char*, char>> ExpectedExtras = {
     {"Sound.Load", 'f'}, {"Sound.Play", 'o'}, {"Sound.PlayAt", 'o'},
     {"Voice.Stop", 'f'}, {"Voice.SetPosition", 'f'}, {"Voice.IsPlaying", 'o'},
     {"Music.Play", 'f'}, {"Music.Stop", 'f'}, {"Music.SetVolume", 'f'}, {"Audio.SetMasterVolume", 'f'},
+    {"Frame.Number", 'o'}, {"Random.SetSeed", 'f'}, {"Random.Integer", 'o'}, {"Random.Float", 'o'},
 };
 
 class RegistrationTest : public ::testing::Test {

@@ -4,7 +4,6 @@
 // face by face, each face with its own culled casters.
 #include <algorithm>
 #include <cfloat>
-#include <chrono>
 #include <cmath>
 
 #include "gl_program.h"
@@ -37,10 +36,9 @@ bool UsedCube[MaxShadowsCube] = {};
 GLuint Dummy2D = 0;  // complete stand-ins so every shadow sampler has a texture
 GLuint DummyCube = 0;
 
-double Now() {
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
+// Interval updates go by the window layer's frame clock, which a replay
+// feeds: a replayed run draws its maps in the same frames.
+double Now() { return GetFrameClock(); }
 
 void CompareParameters(GLenum target) {
     glTexParameteri(target, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
