@@ -1,4 +1,5 @@
-// Images from PNG or JPEG files as GL textures, drawn through the 2D batch.
+// Images from PNG or JPEG files: in memory, or as GL textures drawn through
+// the 2D batch.
 #include <epoxy/gl.h>
 
 #include <cmath>
@@ -14,6 +15,18 @@
 #define STBI_ONLY_PNG
 #define STBI_ONLY_JPEG
 #include <stb/stb_image.h>
+
+Image LoadImage(const char* fileName) {
+    Image image{nullptr, 0, 0, 1, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8};
+    if (fileName == nullptr) return image;
+    int width = 0, height = 0, channels = 0;
+    // stb allocates with malloc, which UnloadImage's free matches.
+    image.data = stbi_load(fileName, &width, &height, &channels, 4);
+    if (image.data == nullptr) return image;
+    image.width = width;
+    image.height = height;
+    return image;
+}
 
 Texture2D LoadTexture(const char* fileName) {
     Texture2D texture{0, 0, 0, 1, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8};
