@@ -3,11 +3,13 @@
 #
 # Install layout:
 #   bin/vostrel, bin/vostrel-dev   the hosts (run path $ORIGIN)
+#   bin/vostrel-player             the host a packaged game ships
 #   bin/libgame.so                 the sample module, the hosts' default
 #   include/vostrel/               the client API headers
 #   share/vostrel/client/          the client API sources
 #   share/vostrel/assets/          the sample's assets
-#   lib/cmake/Vostrel/             the package files and exports.map
+#   lib/cmake/Vostrel/             the package files and exports.map; game-package/,
+#                                  what a game's package step adds beside its files
 #
 # The client API travels as sources rather than as a compiled library: a
 # module compiles them with its own flags (a sanitizer or debug build of a
@@ -79,3 +81,10 @@ configure_package_config_file(cmake/VostrelConfig.cmake.in
   INSTALL_DESTINATION ${CMAKE_BINARY_DIR}
   INSTALL_PREFIX ${CMAKE_BINARY_DIR}
   PATH_VARS VOSTREL_CONFIG_CMAKE_DIR VOSTREL_CONFIG_ASSETS_DIR)
+
+# Shipping a game: the host built for packages (a packaged game's program,
+# renamed), and what vostrel_package_game puts beside it (the player's
+# README and the licence texts of what the host compiles in).
+install(TARGETS vostrel-player EXPORT VostrelTargets RUNTIME DESTINATION bin)
+install(FILES cmake/VostrelGamePackage.cmake DESTINATION ${vostrel_config_dir})
+install(DIRECTORY cmake/game-package DESTINATION ${vostrel_config_dir})

@@ -26,6 +26,21 @@ namespace {
 Settings Current;
 int Frames = 0;
 
+// An icon that cannot be read costs the game nothing but its look on the
+// desktop: said, and the run goes on.
+void SetIcon(const std::string& file) {
+    Image icon = LoadImage(file.c_str());
+    if (icon.data == nullptr) {
+        fmt::print(stderr,
+                   "The window icon \"{}\" is no PNG or JPEG image that can be read: the desktop's own is shown\n",
+                   file);
+        std::fflush(stderr);
+        return;
+    }
+    SetWindowIcon(icon);
+    UnloadImage(icon);
+}
+
 }  // namespace
 
 void Start(const Settings& settings) {
@@ -34,10 +49,11 @@ void Start(const Settings& settings) {
     Frames = 0;
 
     SetConfigFlags(FLAG_WINDOW_HIGHDPI | FLAG_VSYNC_HINT);
-    InitWindow(1280, 800, "Vostrel v0.0.0");
+    InitWindow(1280, 800, Current.title.c_str());
     // Without a usable window every later GL call would fail or abort.
     std::string windowError = GetWindowError();
     Crash(fmt::format("Could not open the window: {}", windowError), !windowError.empty());
+    if (!Current.icon.empty()) SetIcon(Current.icon);
     InitAudioDevice();
     bool rendererUp = R3D_Init(1280, 800);
     Crash(fmt::format("Could not start the renderer: {}", R3D_GetLastError()), !rendererUp);

@@ -8,8 +8,13 @@
 
 namespace Lifecycle {
 
-// What the developers' host may change; the defaults are the host's own.
+// What the developers' host and a packaged game may change; the defaults are
+// the host's own.
 struct Settings {
+    // The window's title.
+    std::string title = "Vostrel v0.0.0";
+    // A PNG or JPEG file the desktop shows as the window's icon; empty: none.
+    std::string icon;
     // The module file; empty: DefaultGameModule beside the executable.
     std::string module;
     // The asset directory to enter; empty: the usual search for "assets".

@@ -201,6 +201,17 @@ void InitWindow(int width, int height, const char* title) {
 
 bool IsWindowReady(void) { return State().window.ready; }
 
+void SetWindowIcon(Image image) {
+    const auto& w = State().window;
+    if (!w.ready || image.data == nullptr || image.format != PIXELFORMAT_UNCOMPRESSED_R8G8B8A8) return;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(image.data, image.width, image.height, 32,
+                                                           image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (icon == nullptr) return;
+    // SDL copies the pixels into the window's property.
+    SDL_SetWindowIcon(w.window, icon);
+    SDL_FreeSurface(icon);
+}
+
 const char* GetWindowError(void) { return State().window.error.c_str(); }
 
 // Without a window there is nothing to run: the loop ends at once.

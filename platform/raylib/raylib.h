@@ -317,9 +317,12 @@ Image LoadImageFromScreen(void);
 // as it was); false for another extension (errno EINVAL) or when the file
 // cannot be written (errno says why).
 bool ExportImage(Image image, const char* fileName);
-// A PNG or JPEG file as 8-bit RGBA; an empty image (null data) when it
-// cannot be read.
+// A PNG or JPEG file as an R8G8B8A8 image; an empty image (null data) when
+// the file cannot be read or decoded.
 Image LoadImage(const char* fileName);
+// The icon the desktop shows for the window: an R8G8B8A8 image, copied;
+// does nothing without a window or with another format.
+void SetWindowIcon(Image image);
 void UnloadImage(Image image);
 
 // ---- Audio ----------------------------------------------------------------------

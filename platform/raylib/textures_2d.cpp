@@ -1,4 +1,5 @@
-// Images from PNG or JPEG files as GL textures, drawn through the 2D batch.
+// Images from PNG or JPEG files: in memory, or as GL textures drawn through
+// the 2D batch.
 #include <epoxy/gl.h>
 
 #include <cmath>
@@ -18,10 +19,12 @@
 Image LoadImage(const char* fileName) {
     Image image{nullptr, 0, 0, 1, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8};
     if (fileName == nullptr) return image;
-    int channels = 0;
-    // stb_image allocates with malloc, as UnloadImage frees.
-    image.data = stbi_load(fileName, &image.width, &image.height, &channels, 4);
-    if (image.data == nullptr) image.width = image.height = 0;
+    int width = 0, height = 0, channels = 0;
+    // stb allocates with malloc, which UnloadImage's free matches.
+    image.data = stbi_load(fileName, &width, &height, &channels, 4);
+    if (image.data == nullptr) return image;
+    image.width = width;
+    image.height = height;
     return image;
 }
 

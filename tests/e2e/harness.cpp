@@ -386,6 +386,14 @@ HostRun::HostRun(const fs::path& module, Assets assets, Program program) : asset
     if (assets == Assets::Own) fs::create_directory(AssetsDir());
 }
 
+HostRun::HostRun(const Unpacked& game) : assets_(Assets::None), title_(game.title) {
+    char pattern[] = "/tmp/vostrel-e2e-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) throw std::runtime_error("cannot make a run directory");
+    base_ = pattern;
+    exe_ = game.program;
+    exe_dir_ = exe_.parent_path();
+}
+
 HostRun::~HostRun() {
     if (pid_ > 0 && !status_) KillAndReap(pid_);
     if (::testing::Test::HasFailure()) {
@@ -430,10 +438,17 @@ bool HostRun::AnyProcessLeft() const {
 }
 
 std::optional<unsigned long> HostRun::FindWindow(Millis timeout) {
+    // xdotool matches the name as an extended regular expression.
+    std::string name = "^";
+    for (char c : title_) {
+        if (std::strchr(".[]()*+?{}|^$\\", c) != nullptr) name += '\\';
+        name += c;
+    }
+    name += '$';
     const auto deadline = Clock::now() + timeout;
     while (Running()) {
         CommandResult found = RunCommand({"xdotool", "search", "--all", "--onlyvisible", "--pid",
-                                          std::to_string(pid_), "--name", "^Vostrel v0\\.0\\.0$"},
+                                          std::to_string(pid_), "--name", name},
                                          5s);
         std::vector<std::string> ids = Lines(found.out);
         if (found.exit_code == 0 && !ids.empty()) return ParseWindowId(ids.front());

@@ -121,6 +121,13 @@ enum class Program {
     DevHost,  // vostrel-dev, the host for module developers
 };
 
+// A game a player unpacked: its program, run where it lies, and the title
+// its window has.
+struct Unpacked {
+    std::filesystem::path program;
+    std::string title;
+};
+
 // One run of the host in a private directory tree. The executable is copied
 // to <base>/a/b/c/vostrel (or vostrel-dev) so that the host's search for `assets` (up to three
 // levels above the executable) stays inside the tree; the working directory
@@ -131,6 +138,9 @@ class HostRun {
 public:
     // `module` is copied in as libgame.so; an empty path leaves it out.
     HostRun(const std::filesystem::path& module, Assets assets, Program program = Program::Host);
+    // Runs an unpacked game's program in place: nothing is copied, and the
+    // private tree holds only the run's output.
+    explicit HostRun(const Unpacked& game);
     ~HostRun();
     HostRun(const HostRun&) = delete;
     HostRun& operator=(const HostRun&) = delete;
@@ -160,7 +170,8 @@ public:
     // program itself, or a process it forked (its error box).
     bool AnyProcessLeft() const;
 
-    // The host's main window, by its title and process id.
+    // The host's main window, by its title ("Vostrel v0.0.0", or the
+    // unpacked game's) and process id.
     std::optional<unsigned long> FindWindow(Millis timeout = 20s);
     // The "womp womp" error box, found in the window tree.
     std::optional<unsigned long> FindMessageBox(Millis timeout = 20s);
@@ -187,6 +198,7 @@ private:
     std::filesystem::path exe_dir_;
     std::filesystem::path exe_;
     Assets assets_;
+    std::string title_ = "Vostrel v0.0.0";
     std::vector<std::pair<std::string, std::optional<std::string>>> env_;
     pid_t pid_ = -1;
     std::optional<int> status_;

@@ -64,5 +64,18 @@ INSTANTIATE_TEST_SUITE_P(
                                  "Unhandled error while loading the game module: boom while loading"}),
     [](const ::testing::TestParamInfo<LoaderCase>& info) { return std::string(info.param.name); });
 
+class ModuleElsewhere : public ScreenTest {};
+
+// The module is looked for beside the host alone: one in the working
+// directory (the asset directory the host entered) is never loaded.
+TEST_F(ModuleElsewhere, OneInTheWorkingDirectoryIsNotLoaded) {
+    HostRun run(std::filesystem::path(), Assets::Own);
+    std::filesystem::copy_file(GameModule(), run.AssetsDir() / "libgame.so");
+    ASSERT_TRUE(run.Start());
+    EXPECT_TRUE(run.DismissMessageBox()) << "no box; stderr:\n" << run.Stderr();
+    EXPECT_NE(run.Stderr().find("womp womp: game.dll not found\n"), std::string::npos) << run.Stderr();
+    EXPECT_EQ(run.WaitExit(), 1);
+}
+
 }  // namespace
 }  // namespace e2e

@@ -1,6 +1,7 @@
 // A module built out of tree, as a user does it: the template copied,
 // configured against the package (this build tree, or an install of it),
-// built, and run with the package's vostrel-dev.
+// built, and run with the package's vostrel-dev; against the install, also
+// packaged for players and played from the unpacked folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 
 #include "harness.h"
 #include "project_build.h"
+#include "shipped_game.h"
 
 namespace e2e {
 namespace {
@@ -94,6 +96,10 @@ TEST_P(Package, TheTemplateBuildsOutOfTreeAndRuns) {
         CommandResult tested = RunWithErrors({VOSTREL_E2E_CTEST, "--test-dir", build, "--output-on-failure"}, 120s);
         EXPECT_EQ(tested.exit_code, 0) << tested.out;
         EXPECT_FALSE(fs::exists(build / "golden-diff.png")) << tested.out;
+
+        // This build then packaged for players, unpacked and played: the
+        // kit and the build are not made a second time.
+        PackageAndPlayTheTemplate(build, package, dir_);
     }
 }
 

@@ -1,9 +1,10 @@
 // The examples as projects of their own, laid out like the template: each
-// copied out of the tree, configured against this build tree's package and
-// built; one is then run from there with the package's vostrel-dev, finding
-// the examples' models where the package says.
+// copied out of the tree, configured against this build tree's package,
+// built and packaged for players; one is then run from there with the
+// package's vostrel-dev, finding the examples' models where the package says.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -42,14 +43,50 @@ protected:
     }
 };
 
-TEST_F(ExamplesOutOfTree, EachBuildsAgainstThePackageAndOneRuns) {
+// The files of a package's archive (not its directories), by their paths in it.
+std::set<std::string> ArchiveFiles(const fs::path& archive) {
+    std::set<std::string> files;
+    for (const std::string& entry : Lines(RunCommand({"tar", "-tzf", archive.string()}, 60s).out))
+        if (!entry.ends_with("/")) files.insert(entry);
+    return files;
+}
+
+struct Example {
+    const char* name;
+    const char* title;  // the window's, as its CMakeLists.txt gives it
+};
+
+TEST_F(ExamplesOutOfTree, EachBuildsAgainstThePackageAndIsPackagedAndOneRuns) {
+    const Example examples[] = {{"lights", "Lights and shadows"}, {"crowd", "A crowd of 10,000"},
+                                {"family", "Names and parents"},  {"input", "Input"},
+                                {"crate", "A textured crate"},    {"hud", "A HUD"},
+                                {"shapes", "Built-in shapes"},    {"sound", "Sound in the scene"}};
     fs::path crate;
-    for (const char* name : {"lights", "crowd", "family", "input", "crate", "hud", "shapes", "sound"}) {
+    for (const Example& example : examples) {
+        const std::string name = example.name;
         SCOPED_TRACE(name);
         const fs::path module = Build(name);
         ASSERT_FALSE(module.empty());
         EXPECT_EQ(ExportedFunctions(module), (std::set<std::string>{"define_func", "define_op", "extra_entries", "init", "tick"}));
-        if (std::string(name) == "crate") crate = module;
+        if (name == "crate") crate = module;
+
+        // Its package step: the host under the project's name, the module as
+        // libgame.so, the examples' assets, the title given, and no icon.
+        CommandResult packaged =
+            RunWithErrors({VOSTREL_CMAKE, "--build", module.parent_path().string(), "--target", "package"}, 120s);
+        ASSERT_EQ(packaged.exit_code, 0) << packaged.out;
+        std::string project = "Vostrel" + name;
+        project[7] = static_cast<char>(std::toupper(project[7]));
+        const std::string folder = project + "-1.0.0-linux-x86_64";
+        const fs::path archive = module.parent_path() / (folder + ".tar.gz");
+        const std::set<std::string> files = ArchiveFiles(archive);
+        for (const std::string& file : {project, std::string("libgame.so"), std::string("title.txt"),
+                                        std::string("README.txt"), std::string("licences/stb.txt"),
+                                        std::string("assets/base.fbx"), std::string("assets/crate.gltf")})
+            EXPECT_TRUE(files.count(folder + "/" + file)) << file << " is not in " << archive;
+        EXPECT_FALSE(files.count(folder + "/icon.png"));
+        EXPECT_EQ(RunCommand({"tar", "-xzOf", archive.string(), folder + "/title.txt"}).out,
+                  std::string(example.title) + "\n");
     }
 
     // The examples' models are found in the package's build tree, and the
