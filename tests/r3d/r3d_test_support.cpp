@@ -90,7 +90,12 @@ Vector2 Project(const Camera3D& camera, Vector3 world) {
 }
 
 std::string CubeObj() {
-    static std::string path = WriteFile("cube.obj", std::string(CubeVertices) + CubeFaces);
+    static std::string path = [] {
+        // Appended, not chained with +: GCC 12 misreads the chain as out of bounds.
+        std::string text = CubeVertices;
+        text += CubeFaces;
+        return WriteFile("cube.obj", text);
+    }();
     return path;
 }
 

@@ -11,7 +11,13 @@
 
 namespace audiotest {
 
-std::string SoundPath(const char* name) { return std::string(VOSTREL_TEST_SOUNDS) + "/" + name; }
+std::string SoundPath(const char* name) {
+    // Appended, not chained with +: GCC 12 misreads the chain as out of bounds.
+    std::string path = VOSTREL_TEST_SOUNDS;
+    path += '/';
+    path += name;
+    return path;
+}
 
 Recording::Recording() {
     file_ = (std::filesystem::temp_directory_path() / ("vostrel-mix-" + std::to_string(getpid()) + ".raw")).string();
