@@ -189,7 +189,8 @@ TEST_F(Recorded, ARunEndedByAnErrorReplaysToTheSameError) {
     const fs::path recording = live.Base() / "crash.rec";
     ASSERT_TRUE(live.Start({"--record", recording.string(), "--frames", "100"}));
     ASSERT_EQ(live.WaitExit(60s), 1) << live.Stderr();
-    const std::string error = "womp womp: Unhandled error in the game module: boom in tick 10\n";
+    const std::string error =
+        "womp womp: Unhandled error in the game module's tick: std::runtime_error: boom in tick 10\n";
     EXPECT_NE(live.Stderr().find(error), std::string::npos) << live.Stderr();
     EXPECT_EQ(FramesIn(recording), 10);
 
