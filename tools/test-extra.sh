@@ -54,8 +54,8 @@ log="$root/build-fuzz/fuzz.log"
 if "$root/build-fuzz/bridge_fuzzer" "$corpus" \
     -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 \
     -artifact_prefix="$findings/" -print_final_stats=1 >"$log" 2>&1; then
-  grep -E '^#[0-9]+[[:space:]]+(INITED|DONE)|^stat::' "$log" || true
-  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n1)
+  grep -aE '^#[0-9]+[[:space:]]+(INITED|DONE)|^stat::' "$log" || true
+  runs=$(LC_ALL=C sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n1)
   if [ "${runs:-0}" -le 0 ]; then
     echo "fuzz: the fuzzer ran no input" >&2
     status=1

@@ -117,11 +117,18 @@ protected:
 
     // How far the picture moved between two shots a moment apart: positive
     // when it moved left (build A pans right), negative when it moved right.
+    // On a busy machine frames come slowly and a shot 300 ms on may show
+    // little travel, so later shots are taken until the travel is plain or
+    // about two seconds have passed; a still camera shows 0 however long.
     int Pan(const std::string& name) {
-        const Image before = Shot(name + "-1");
-        std::this_thread::sleep_for(300ms);
-        const Image after = Shot(name + "-2");
-        return BestShift(ColumnProfile(before, ObjectBand), ColumnProfile(after, ObjectBand), 200);
+        const std::vector<double> before = ColumnProfile(Shot(name + "-1"), ObjectBand);
+        int shift = 0;
+        for (int shot = 2; shot <= 7; ++shot) {
+            std::this_thread::sleep_for(300ms);
+            shift = BestShift(before, ColumnProfile(Shot(name + "-" + std::to_string(shot)), ObjectBand), 200);
+            if (std::abs(shift) > Panned) break;
+        }
+        return shift;
     }
 
     void CloseAndExpectCleanExit() {
