@@ -208,3 +208,25 @@ float R3D_GetShadowDepthBias(R3D_Light id);
 void R3D_SetShadowDepthBias(R3D_Light id, float bias);
 float R3D_GetShadowSlopeBias(R3D_Light id);
 void R3D_SetShadowSlopeBias(R3D_Light id, float bias);
+
+// ---- Picture for speed (not in R3D) -------------------------------------------------
+// The scene drawn at a fraction of the renderer's resolution and brought up
+// to the window with bilinear filtering (and, with edge smoothing, through
+// the smoothing pass, which then also scales): fewer pixels shaded, softer
+// edges. What is drawn after R3D_End (text, 2D, the FPS counter) stays at
+// the window's resolution. Scale 1 draws exactly as without this.
+//
+// SetRenderScale clamps to [0.5, 1] (NaN changes nothing) and turns the
+// automatic scale off. SetAutoScale with a target frame time in ms (> 0)
+// lets the scale follow it: down when whole frames (R3D_End to R3D_End)
+// take longer, up when a step up would still fit, settling instead of
+// swinging (front/auto_scale.h); 0 or less turns it off and keeps the scale
+// it reached. GetRenderScale is the scale the next frame is drawn at.
+void R3D_SetRenderScale(float scale);
+float R3D_GetRenderScale(void);
+void R3D_SetAutoScale(float targetMs);
+float R3D_GetAutoScale(void);  // the target; 0 when off
+// Edge smoothing (a post pass of the FXAA family, four fetches a pixel);
+// the start-up default is VOSTREL_SMOOTH_EDGES=1.
+void R3D_SetEdgeSmoothing(bool on);
+bool R3D_IsEdgeSmoothingOn(void);

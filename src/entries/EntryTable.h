@@ -187,7 +187,18 @@
     OP("Frame.Number", FrameNumber, "", 'i')                                       \
     FUNC("Random.SetSeed", RandomSetSeed, "k")                                     \
     OP("Random.Integer", RandomInteger, "kk", 'i')                                 \
-    OP("Random.Float", RandomFloat, "", 'f')
+    OP("Random.Float", RandomFloat, "", 'f')                                       \
+    /* Graphics settings */                                                        \
+    /* 126. Render scale, edge smoothing, frame cap: GraphicsEntries.cpp */        \
+    FUNC("Screen.SetRenderScale", ScreenSetRenderScale, "f")                       \
+    OP("Screen.GetRenderScale", ScreenGetRenderScale, "", 'f')                     \
+    FUNC("Screen.SetAutoScale", ScreenSetAutoScale, "f")                           \
+    OP("Screen.GetAutoScale", ScreenGetAutoScale, "", 'f')                         \
+    FUNC("Screen.SetEdgeSmoothing", ScreenSetEdgeSmoothing, "b")                   \
+    OP("Screen.GetEdgeSmoothing", ScreenGetEdgeSmoothing, "", 'b')                 \
+    FUNC("Screen.SetFPSCap", ScreenSetFPSCap, "k")                                 \
+    OP("Screen.GetFPSCap", ScreenGetFPSCap, "", 'i')                               \
+    OP("Screen.SetVSync", ScreenSetVSync, "b", 'b')
 
 #define VOSTREL_ALL_BRIDGE_ENTRIES(OP, FUNC) \
     VOSTREL_BRIDGE_ENTRIES(OP, FUNC)         \
