@@ -345,8 +345,9 @@ float RenderScale();
 // target above the cap's frame time.
 void SetAutoScale(float targetMs);
 float AutoScaleTarget();  // 0 when off
-// Smoothed silhouettes for about a quarter of a fast frame's time on this
-// kind of machine; the start-up default is off (VOSTREL_SMOOTH_EDGES=1: on).
+// Smoothed silhouettes (a post pass: cheap on a graphics card, about a third
+// of the frame rate on a software rasteriser); the start-up default is off
+// (VOSTREL_SMOOTH_EDGES=1: on).
 void SetEdgeSmoothing(bool on);
 bool EdgeSmoothing();
 // At most `fps` frames a second (1 to 1000), 0 for no cap.
