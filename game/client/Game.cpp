@@ -303,5 +303,9 @@ bool EdgeSmoothing() { return Ask<bool>("Screen.GetEdgeSmoothing", {}); }
 void SetFPSCap(int fps) { Bridge::Func("Screen.SetFPSCap", {fps}); }
 int FPSCap() { return Ask<int>("Screen.GetFPSCap", {}); }
 bool SetVSync(bool on) { return Ask<bool>("Screen.SetVSync", {on}); }
+void SetShadowMapSize(int size) { Bridge::Func("Shadow.SetMapSize", {size}); }
+int ShadowMapSize() { return Ask<int>("Shadow.GetMapSize", {}); }
+void SetSoftShadows(bool on) { Bridge::Func("Shadow.SetSoft", {on}); }
+bool SoftShadows() { return Ask<bool>("Shadow.GetSoft", {}); }
 
 }  // namespace Game

@@ -357,5 +357,15 @@ int FPSCap();
 // where the display has it; true when the display now waits (false on a
 // display without it).
 bool SetVSync(bool on);
+// Shadow quality for every light. The map size is the side of directional
+// and spot lights' maps in texels, a power of two from 256 to 4096 (2048
+// by default; point lights' faces are a quarter of it): smaller maps draw
+// faster and show their texels along shadow edges. Soft shadows off gives
+// every shadow a hard edge, one lookup a pixel instead of three, whatever
+// the light's softness; on (the default), each light's softness decides.
+void SetShadowMapSize(int size);
+int ShadowMapSize();
+void SetSoftShadows(bool on);
+bool SoftShadows();
 
 }  // namespace Game

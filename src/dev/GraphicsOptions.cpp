@@ -37,7 +37,7 @@ bool ParseSwitch(const std::string& text, bool& on) {
 
 bool Takes(const std::string& name) {
     return name == "--render-scale" || name == "--auto-scale" || name == "--smooth-edges" || name == "--fps-cap" ||
-           name == "--vsync";
+           name == "--vsync" || name == "--shadow-size" || name == "--soft-shadows";
 }
 
 std::string Store(const std::string& name, const std::string& value, GraphicsOptions& options) {
@@ -57,9 +57,13 @@ std::string Store(const std::string& name, const std::string& value, GraphicsOpt
             return fmt::format("--fps-cap needs a whole number of frames a second from 0 (no cap) to 1000, not \"{}\"",
                                value);
         options.fpsCap = whole;
+    } else if (name == "--shadow-size") {
+        if (!ParseWhole(value, whole) || whole < 256 || whole > 4096 || (whole & (whole - 1)) != 0)
+            return fmt::format("--shadow-size needs a power of two from 256 to 4096, not \"{}\"", value);
+        options.shadowSize = whole;
     } else {
         if (!ParseSwitch(value, on)) return fmt::format("{} needs on or off, not \"{}\"", name, value);
-        (name == "--vsync" ? options.vsync : options.smoothEdges) = on;
+        (name == "--vsync" ? options.vsync : name == "--soft-shadows" ? options.softShadows : options.smoothEdges) = on;
     }
     return "";
 }
@@ -78,7 +82,10 @@ std::string Usage() {
            "                      VOSTREL_SMOOTH_EDGES)\n"
            "  --fps-cap N         at most N frames a second (0: no cap)\n"
            "  --vsync on|off      wait for the display's vertical sync (on by default\n"
-           "                      where the display has it)\n";
+           "                      where the display has it)\n"
+           "  --shadow-size N     shadow maps of N x N texels (a power of two, 256 to 4096)\n"
+           "  --soft-shadows on|off  soft shadow edges as each light's softness says, or\n"
+           "                      hard ones for every light\n";
 }
 
 }  // namespace Dev::GraphicsLine

@@ -1,6 +1,6 @@
 // vostrel-dev's options for trying a game's graphics settings without a
-// rebuild: render scale, automatic scale, edge smoothing, frame cap and
-// vertical sync. Parsed with the rest of the command line (DevOptions) and
+// rebuild: render scale, automatic scale, edge smoothing, frame cap,
+// vertical sync and shadow quality. Parsed with the rest of the command line (DevOptions) and
 // applied after the module's init, so they win over what init set; what the
 // module sets later, in tick, wins over them.
 #pragma once
@@ -18,6 +18,8 @@ struct GraphicsOptions {
     std::optional<bool> smoothEdges;    // --smooth-edges on|off
     std::optional<int> fpsCap;          // --fps-cap N, 0 (none) to 1000
     std::optional<bool> vsync;          // --vsync on|off
+    std::optional<int> shadowSize;      // --shadow-size N, a power of two from 256 to 4096
+    std::optional<bool> softShadows;    // --soft-shadows on|off
 };
 
 namespace GraphicsLine {

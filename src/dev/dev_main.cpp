@@ -45,6 +45,8 @@ void ApplyGraphics(const Dev::GraphicsOptions& graphics) {
     if (graphics.autoScaleMs) R3D_SetAutoScale(*graphics.autoScaleMs);
     if (graphics.smoothEdges) R3D_SetEdgeSmoothing(*graphics.smoothEdges);
     if (graphics.fpsCap) SetTargetFPS(*graphics.fpsCap);
+    if (graphics.shadowSize) R3D_SetShadowMapSize(*graphics.shadowSize);
+    if (graphics.softShadows) R3D_SetSoftShadows(*graphics.softShadows);
     if (graphics.vsync && !SetVSync(*graphics.vsync) && *graphics.vsync) {
         std::fputs("vostrel-dev: this display has no vertical sync: frames are not held to it\n", stderr);
         std::fflush(stderr);

@@ -198,7 +198,12 @@
     OP("Screen.GetEdgeSmoothing", ScreenGetEdgeSmoothing, "", 'b')                 \
     FUNC("Screen.SetFPSCap", ScreenSetFPSCap, "k")                                 \
     OP("Screen.GetFPSCap", ScreenGetFPSCap, "", 'i')                               \
-    OP("Screen.SetVSync", ScreenSetVSync, "b", 'b')
+    OP("Screen.SetVSync", ScreenSetVSync, "b", 'b')                                \
+    /* 135. Shadow quality for every light: GraphicsEntries.cpp */                 \
+    FUNC("Shadow.SetMapSize", ShadowSetMapSize, "k")                               \
+    OP("Shadow.GetMapSize", ShadowGetMapSize, "", 'i')                             \
+    FUNC("Shadow.SetSoft", ShadowSetSoft, "b")                                     \
+    OP("Shadow.GetSoft", ShadowGetSoft, "", 'b')
 
 #define VOSTREL_ALL_BRIDGE_ENTRIES(OP, FUNC) \
     VOSTREL_BRIDGE_ENTRIES(OP, FUNC)         \

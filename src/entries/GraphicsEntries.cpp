@@ -1,6 +1,6 @@
 // What a game offers its players to trade picture for speed: the render
 // scale (fixed, or following a frame-time target), edge smoothing, a frame
-// cap and vertical sync. Entries beside the 95, for modules that ask. Each
+// cap, vertical sync and the shadows' quality. Entries beside the 95, for modules that ask. Each
 // lives in the renderer or the window, so it holds across a reload.
 #include <cmath>
 
@@ -49,5 +49,17 @@ void ScreenSetFPSCap(Params params) {
 std::any ScreenGetFPSCap(Params) { return GetTargetFPS(); }
 
 std::any ScreenSetVSync(Params params) { return SetVSync(Arg<bool>(params, 0)); }
+
+void ShadowSetMapSize(Params params) {
+    const int size = Arg<int>(params, 0);
+    if (!R3D_SetShadowMapSize(size))
+        ThrowArgumentValue(0, "a map size that is a power of two from 256 to 4096", static_cast<float>(size));
+}
+
+std::any ShadowGetMapSize(Params) { return R3D_GetShadowMapSize(); }
+
+void ShadowSetSoft(Params params) { R3D_SetSoftShadows(Arg<bool>(params, 0)); }
+
+std::any ShadowGetSoft(Params) { return R3D_AreSoftShadowsOn(); }
 
 }  // namespace World::Entries

@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
 // what is not given stays unset (the module's own choice stands).
 TEST(GraphicsLine, GoodValuesLandInTheirFields) {
     Dev::Parsed parsed = Dev::Parse({"--render-scale", "0.75", "--smooth-edges=on", "--fps-cap", "30",
-                                     "--vsync", "off"});
+                                     "--vsync", "off", "--shadow-size", "1024", "--soft-shadows", "off"});
     ASSERT_EQ(parsed.error, "");
     const Dev::GraphicsOptions& g = parsed.options.graphics;
     EXPECT_EQ(g.renderScale, 0.75f);
@@ -140,6 +140,8 @@ TEST(GraphicsLine, GoodValuesLandInTheirFields) {
     EXPECT_EQ(g.smoothEdges, true);
     EXPECT_EQ(g.fpsCap, 30);
     EXPECT_EQ(g.vsync, false);
+    EXPECT_EQ(g.shadowSize, 1024);
+    EXPECT_EQ(g.softShadows, false);
 
     parsed = Dev::Parse({"--auto-scale=25", "--smooth-edges", "off", "--fps-cap", "0"});
     ASSERT_EQ(parsed.error, "");
@@ -148,6 +150,8 @@ TEST(GraphicsLine, GoodValuesLandInTheirFields) {
     EXPECT_EQ(parsed.options.graphics.smoothEdges, false);
     EXPECT_EQ(parsed.options.graphics.fpsCap, 0) << "0 asks for no cap, over a module's own";
     EXPECT_EQ(parsed.options.graphics.vsync, std::nullopt);
+    EXPECT_EQ(parsed.options.graphics.shadowSize, std::nullopt);
+    EXPECT_EQ(parsed.options.graphics.softShadows, std::nullopt);
 
     parsed = Dev::Parse({"--render-scale", "0.5"});
     EXPECT_EQ(parsed.options.graphics.renderScale, 0.5f);
@@ -176,14 +180,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"VsyncYes", {"--vsync", "yes"}, "--vsync needs on or off, not \"yes\""},
         BadCase{"SmoothingOne", {"--smooth-edges=1"}, "--smooth-edges needs on or off, not \"1\""},
         BadCase{"SmoothingMissing", {"--smooth-edges"}, "--smooth-edges needs a value"},
-        BadCase{"CapTwice", {"--fps-cap", "30", "--fps-cap", "60"}, "--fps-cap is given twice"}),
+        BadCase{"CapTwice", {"--fps-cap", "30", "--fps-cap", "60"}, "--fps-cap is given twice"},
+        BadCase{"ShadowSizeNotPowerOfTwo", {"--shadow-size", "1000"},
+                "--shadow-size needs a power of two from 256 to 4096, not \"1000\""},
+        BadCase{"ShadowSizeTooSmall", {"--shadow-size=128"}, "--shadow-size needs a power of two from 256 to 4096, not \"128\""},
+        BadCase{"ShadowSizeTooLarge", {"--shadow-size", "8192"},
+                "--shadow-size needs a power of two from 256 to 4096, not \"8192\""},
+        BadCase{"SoftShadowsMaybe", {"--soft-shadows", "maybe"}, "--soft-shadows needs on or off, not \"maybe\""}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
 TEST(DevUsage, NamesEveryOptionTheEnvironmentAndTheExitCodes) {
     const std::string usage = Dev::Usage();
     for (const char* option : {"--module FILE", "--assets DIR", "--frames N", "--screenshot FILE",
                                "--fixed-dt SECONDS", "--watch", "--help", "--render-scale S",
-                               "--auto-scale MS", "--smooth-edges on|off", "--fps-cap N", "--vsync on|off"})
+                               "--auto-scale MS", "--smooth-edges on|off", "--fps-cap N", "--vsync on|off",
+                               "--shadow-size N", "--soft-shadows on|off"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     EXPECT_NE(usage.find("2 a bad command line"), std::string::npos);
     EXPECT_NE(usage.find("VOSTREL_SMOOTH_EDGES=1"), std::string::npos);

@@ -280,6 +280,10 @@ std::vector<WrapperCase> Build() {
         {"SetFPSCap", [] { Game::SetFPSCap(60); }, {"Screen.SetFPSCap(int 60)"}},
         {"FPSCap", [] { return Game::FPSCap(); }, {"Screen.GetFPSCap()"}},
         {"SetVSync", [] { return Game::SetVSync(false); }, {"Screen.SetVSync(bool false)"}},
+        {"SetShadowMapSize", [] { Game::SetShadowMapSize(1024); }, {"Shadow.SetMapSize(int 1024)"}},
+        {"ShadowMapSize", [] { return Game::ShadowMapSize(); }, {"Shadow.GetMapSize()"}},
+        {"SetSoftShadows", [] { Game::SetSoftShadows(false); }, {"Shadow.SetSoft(bool false)"}},
+        {"SoftShadows", [] { return Game::SoftShadows(); }, {"Shadow.GetSoft()"}},
     };
 }
 

@@ -40,7 +40,6 @@ class EdgeTest : public RendererTest {
 protected:
     void TearDown() override {
         r3d::passes::UseEdgeSmoothing(false);
-        R3D_SetRenderScale(1.0f);
         R3D_Init(Width, Height);
         RendererTest::TearDown();
     }

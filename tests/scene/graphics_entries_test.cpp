@@ -22,6 +22,8 @@ protected:
         R3D_SetRenderScale(1.0f);
         R3D_SetEdgeSmoothing(false);
         SetTargetFPS(0);
+        R3D_SetShadowMapSize(2048);
+        R3D_SetSoftShadows(true);
     }
 };
 
@@ -53,6 +55,15 @@ TEST_F(GraphicsEntries, SettingsReachTheRendererAndReadBack) {
     EXPECT_EQ(OpAs<int>("Screen.GetFPSCap", {}), 0);
 
     EXPECT_FALSE(OpAs<bool>("Screen.SetVSync", {true})) << "no window here, so no display that waits";
+
+    EXPECT_EQ(OpAs<int>("Shadow.GetMapSize", {}), 2048);
+    Func("Shadow.SetMapSize", {512});
+    EXPECT_EQ(R3D_GetShadowMapSize(), 512);
+    EXPECT_EQ(OpAs<int>("Shadow.GetMapSize", {}), 512);
+    EXPECT_TRUE(OpAs<bool>("Shadow.GetSoft", {}));
+    Func("Shadow.SetSoft", {false});
+    EXPECT_FALSE(R3D_AreSoftShadowsOn());
+    EXPECT_FALSE(OpAs<bool>("Shadow.GetSoft", {}));
 }
 
 struct BadValue {
@@ -74,6 +85,9 @@ TEST_F(GraphicsEntries, ValuesNoGameMeansAreArgumentErrorsThatChangeNothing) {
         {"Screen.SetAutoScale", nan, "argument 1 must be a frame time from 1 to 1000 ms, or 0 (off), got nan"},
         {"Screen.SetFPSCap", -1, "argument 1 must be a frame rate from 1 to 1000, or 0 (no cap), got -1"},
         {"Screen.SetFPSCap", 5000, "argument 1 must be a frame rate from 1 to 1000, or 0 (no cap), got 5000"},
+        {"Shadow.SetMapSize", 1000, "argument 1 must be a map size that is a power of two from 256 to 4096, got 1000"},
+        {"Shadow.SetMapSize", 128, "argument 1 must be a map size that is a power of two from 256 to 4096, got 128"},
+        {"Shadow.SetMapSize", 8192, "argument 1 must be a map size that is a power of two from 256 to 4096, got 8192"},
     };
     Func("Screen.SetRenderScale", {0.8f});
     Func("Screen.SetFPSCap", {30});
@@ -88,6 +102,7 @@ TEST_F(GraphicsEntries, ValuesNoGameMeansAreArgumentErrorsThatChangeNothing) {
     EXPECT_EQ(R3D_GetRenderScale(), 0.8f);
     EXPECT_EQ(R3D_GetAutoScale(), 0.0f);
     EXPECT_EQ(GetTargetFPS(), 30);
+    EXPECT_EQ(R3D_GetShadowMapSize(), 2048);
     // The wrong kind is the usual kind error.
     EXPECT_THROW(Func("Screen.SetRenderScale", {0.75}), std::bad_any_cast);
     EXPECT_THROW(Func("Screen.SetEdgeSmoothing", {1}), std::bad_any_cast);

@@ -85,6 +85,7 @@ const std::vector<std::pair<const char*, char>> ExpectedExtras = {
     {"Screen.SetRenderScale", 'f'}, {"Screen.GetRenderScale", 'o'}, {"Screen.SetAutoScale", 'f'},
     {"Screen.GetAutoScale", 'o'}, {"Screen.SetEdgeSmoothing", 'f'}, {"Screen.GetEdgeSmoothing", 'o'},
     {"Screen.SetFPSCap", 'f'}, {"Screen.GetFPSCap", 'o'}, {"Screen.SetVSync", 'o'},
+    {"Shadow.SetMapSize", 'f'}, {"Shadow.GetMapSize", 'o'}, {"Shadow.SetSoft", 'f'}, {"Shadow.GetSoft", 'o'},
 };
 
 class RegistrationTest : public ::testing::Test {

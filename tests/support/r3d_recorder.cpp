@@ -275,3 +275,23 @@ bool R3D_IsEdgeSmoothingOn(void) {
     Log("R3D_IsEdgeSmoothingOn");
     return r3d::Settings.smoothEdges;
 }
+
+bool R3D_SetShadowMapSize(int size) {
+    Log("R3D_SetShadowMapSize", Text(size));
+    return r3d::SetShadowMapSize(size);
+}
+
+int R3D_GetShadowMapSize(void) {
+    Log("R3D_GetShadowMapSize");
+    return r3d::Settings.shadowMapSize;
+}
+
+void R3D_SetSoftShadows(bool on) {
+    Log("R3D_SetSoftShadows", Text(on));
+    r3d::Settings.softShadows = on;
+}
+
+bool R3D_AreSoftShadowsOn(void) {
+    Log("R3D_AreSoftShadowsOn");
+    return r3d::Settings.softShadows;
+}

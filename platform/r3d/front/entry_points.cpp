@@ -51,3 +51,7 @@ void R3D_SetAutoScale(float targetMs) { SetAutoScaleTarget(targetMs); }
 float R3D_GetAutoScale(void) { return Settings.automatic.Target(); }
 void R3D_SetEdgeSmoothing(bool on) { Settings.smoothEdges = on; }
 bool R3D_IsEdgeSmoothingOn(void) { return Settings.smoothEdges; }
+bool R3D_SetShadowMapSize(int size) { return SetShadowMapSize(size); }
+int R3D_GetShadowMapSize(void) { return Settings.shadowMapSize; }
+void R3D_SetSoftShadows(bool on) { Settings.softShadows = on; }
+bool R3D_AreSoftShadowsOn(void) { return Settings.softShadows; }

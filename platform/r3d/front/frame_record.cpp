@@ -72,6 +72,8 @@ void ResetFrontEnd() {
     Frame = FrameRecord{};
     Settings.scale = 1.0f;
     Settings.automatic.SetTarget(0.0f);
+    Settings.shadowMapSize = DefaultShadowMapSize;
+    Settings.softShadows = true;
     Ended = false;
 }
 

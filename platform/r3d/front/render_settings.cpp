@@ -21,7 +21,7 @@ int Scaled(int size) { return std::max(1, (int)std::lround(size * Settings.scale
 
 }  // namespace
 
-RenderSettings Settings{1.0f, SmoothingAsked(), {}};
+RenderSettings Settings{1.0f, SmoothingAsked(), {}, DefaultShadowMapSize, true};
 
 void SetRenderScale(float scale) {
     Settings.automatic.SetTarget(0.0f);
@@ -30,6 +30,14 @@ void SetRenderScale(float scale) {
 }
 
 void SetAutoScaleTarget(float ms) { Settings.automatic.SetTarget(ms); }
+
+bool SetShadowMapSize(int size) {
+    if (size < MinShadowMapSize || size > MaxShadowMapSize || (size & (size - 1)) != 0) return false;
+    Settings.shadowMapSize = size;
+    return true;
+}
+
+int ShadowMapSizeCube() { return Settings.shadowMapSize / 4; }
 
 int ScaledSceneWidth() { return Scaled(Frame.width); }
 int ScaledSceneHeight() { return Scaled(Frame.height); }

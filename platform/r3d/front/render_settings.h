@@ -11,12 +11,22 @@ namespace r3d {
 constexpr float MinRenderScale = 0.5f;
 constexpr float MaxRenderScale = 1.0f;
 
+// Shadow maps: directional and spot maps are N x N texels, each omni face a
+// quarter of that across (2048 and 512 by default).
+constexpr int DefaultShadowMapSize = 2048;
+constexpr int MinShadowMapSize = 256;
+constexpr int MaxShadowMapSize = 4096;
+
 struct RenderSettings {
     // The scale asked for, or the one the automatic scale last chose.
     float scale = 1.0f;
     // On when the process started with VOSTREL_SMOOTH_EDGES=1.
     bool smoothEdges = false;
     AutoScale automatic;
+    int shadowMapSize = DefaultShadowMapSize;
+    // Off, every shadow has a hard edge (one lookup), whatever its light's
+    // softness; on, each light's softness decides.
+    bool softShadows = true;
 };
 
 extern RenderSettings Settings;
@@ -33,6 +43,11 @@ void SetAutoScaleTarget(float ms);
 // resolution times the scale, rounded, at least 1 by 1.
 int ScaledSceneWidth();
 int ScaledSceneHeight();
+
+// A power of two within [MinShadowMapSize, MaxShadowMapSize]; anything
+// else changes nothing and answers false.
+bool SetShadowMapSize(int size);
+int ShadowMapSizeCube();
 
 // Called by R3D_End with the wall time since the previous R3D_End: the
 // automatic scale, when on, moves the scale.
