@@ -20,6 +20,7 @@
 #include "internal.h"
 #include "pass_options.h"
 #include "pass_times.h"
+#include "render_scale.h"
 #include "scene_programs.h"
 #include "shadow_casters.h"
 #include "shaders.h"
@@ -292,7 +293,12 @@ backend::FrameReport backend::RenderFrame() {
     // window (unscaled, over a corner of it when the scale is below 1).
     const int sceneWidth = ScaledSceneWidth(), sceneHeight = ScaledSceneHeight();
     const bool bloom = passes::BloomOn() && BloomReady(sceneWidth, sceneHeight);
-    bool direct = (width == sceneWidth && height == sceneHeight && !bloom) || !HdrReady(sceneWidth, sceneHeight);
+    // Below scale 1, and with nothing else between the scene and the
+    // window, display values at the scene's size and a blit (render_scale.h).
+    const bool smoothing = passes::EdgeSmoothingOn();
+    GLuint scaled = Settings.scale < 1.0f && !bloom && !smoothing ? ScaledTarget(sceneWidth, sceneHeight) : 0;
+    bool direct = scaled || (width == sceneWidth && height == sceneHeight && !bloom) ||
+                  !HdrReady(sceneWidth, sceneHeight);
     PassClock clock;
     clock.Mark();
     SetupCamera();
@@ -310,9 +316,13 @@ backend::FrameReport backend::RenderFrame() {
     // when the scene went through the HDR target; the smoothing pass then
     // writes the window, scaling as it goes (bilinear reads, as the tone
     // map's are when it scales).
-    GLuint smoothed = passes::EdgeSmoothingOn() ? EdgeTarget(sceneWidth, sceneHeight) : 0;
-    ScenePass(Frame.lights, direct, direct ? smoothed : Render.hdr.fbo, sceneWidth, sceneHeight);
+    GLuint smoothed = smoothing ? EdgeTarget(sceneWidth, sceneHeight) : 0;
+    ScenePass(Frame.lights, direct, scaled ? scaled : direct ? smoothed : Render.hdr.fbo, sceneWidth, sceneHeight);
     times.scene = clock.Mark();
+    if (scaled) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        ScaleUpPass(width, height);
+    }
     if (!direct) {
         if (smoothed) ToneMapPass(smoothed, sceneWidth, sceneHeight, bloom);
         else ToneMapPass(0, width, height, bloom);
