@@ -1,7 +1,8 @@
 // The automatic render scale under frames of known cost: a fixed part plus
 // a part that grows with the pixels shaded (scale squared), with jitter. It
 // comes down to the largest scale that keeps frames under the target, stays
-// there (no swinging between two steps), and follows a change of load.
+// there (no swinging between two steps), finds room left by a fixed cost,
+// and follows a change of load.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -90,6 +91,38 @@ TEST(AutoScale, JitterDoesNotMakeItSwing) {
         std::vector<float> scales = Frames(a, 1.0f, cost, 800, 0.10, seed);
         EXPECT_LE(Changes(scales, 100), 4) << "seed " << seed;
     }
+}
+
+// Frames mostly of fixed cost: the pixel-bound test never lets the scale up
+// from 0.85, but probes every few seconds find that each step up fits, and
+// the scale climbs to full.
+TEST(AutoScale, ProbesFindRoomAFixedCostLeaves) {
+    AutoScale a;
+    a.SetTarget(25.0f);
+    const Cost cost{19.0, 4.0};
+    std::vector<float> scales = Frames(a, 0.85f, cost, 1500, 0.0);
+    EXPECT_EQ(scales.back(), 1.0f);
+    for (std::size_t i = 1; i < scales.size(); ++i) ASSERT_GE(scales[i], scales[i - 1]) << "frame " << i;
+}
+
+// A probe that does not fit is taken back, and tried again ever more
+// rarely: over a minute at the edge, a few tries, each one step, never
+// further.
+TEST(AutoScale, AFailedProbeIsTakenBackAndTriedMoreRarely) {
+    AutoScale a;
+    a.SetTarget(25.0f);
+    const Cost cost{10.0, 16.0};  // 0.9 fits (22.96), 0.95 does not (24.44)
+    std::vector<float> scales = Frames(a, 0.9f, cost, 2500, 0.0);
+    int probes = 0, over = 0;
+    for (std::size_t i = 1; i < scales.size(); ++i) {
+        over += scales[i] > 0.925f;
+        ASSERT_LE(scales[i], 0.95f + 1e-4f);
+        ASSERT_GE(scales[i], 0.9f - 1e-4f);
+        probes += scales[i] > scales[i - 1];
+    }
+    EXPECT_GE(probes, 2) << "it keeps looking";
+    EXPECT_LE(probes, 4) << "8 s, then 16 and 32 s apart";
+    EXPECT_LE(over, (int)scales.size() / 30) << "each try lasts one window";
 }
 
 TEST(AutoScale, FollowsALoadThatChangesAndStopsWhenTurnedOff) {

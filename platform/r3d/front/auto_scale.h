@@ -6,12 +6,18 @@
 //   down  when the window's average is over the target by more than 3 %:
 //         to where the pixels would fit if the whole frame were pixel cost
 //         (scale times sqrt(target / average)), at least one step;
-//   up    one step, only when the average times the pixel ratio of the step
+//   up    one step, when the average times the pixel ratio of the step
 //         ((up / scale)^2) still stays 3 % under the target.
 // A frame's cost grows at most with the pixels it shades, so a step up that
 // passes this test lands under the target and is not taken back: the scale
-// settles instead of swinging between two steps. Noise on a loaded machine
-// can still move it; each move needs a whole window that says so.
+// settles instead of swinging between two steps. Most frames also have a
+// part that does not shrink with the scale, so that test alone can leave
+// the scale a step or two lower than needed. Hence a probe: after a while
+// at one scale with frames 6 % or more under the target, one step up is
+// tried; unless its first window is 3 % under the target the scale goes
+// back and the next probe waits twice as long (up to a minute). Noise on a loaded
+// machine can still move the scale; each move needs a whole window that
+// says so.
 #pragma once
 
 namespace r3d {
@@ -22,8 +28,11 @@ public:
     static constexpr int SkippedFrames = 3;
     static constexpr int WindowFrames = 12;
     static constexpr double Margin = 0.03;
+    static constexpr double FirstProbeMs = 8000.0;
+    static constexpr double LongestProbeMs = 60000.0;
 
-    // `targetMs` > 0 turns it on and starts a new window; otherwise off.
+    // `targetMs` > 0 turns it on (a new target, or on from off, starts
+    // afresh; the target it already follows changes nothing); otherwise off.
     void SetTarget(float targetMs);
     float Target() const { return target_; }
     bool On() const { return target_ > 0.0f; }
@@ -37,6 +46,10 @@ private:
     int skipped_ = 0;
     int counted_ = 0;
     double sum_ = 0.0;
+    double steadyMs_ = 0.0;  // since the scale last moved
+    double probeWaitMs_ = FirstProbeMs;
+    bool probing_ = false;   // the scale stepped up from probeFrom_ to try
+    float probeFrom_ = 1.0f;
 };
 
 }  // namespace r3d
