@@ -2,9 +2,9 @@
 // edge smoothing: shaded to display values (tone mapped in the lit pass, as
 // when drawn straight to the window) into an RGBA8 target of the scene's
 // size, then drawn onto the window with one bilinear read a pixel. Through the
-// HDR target and its tone-map pass instead, the half-float target's writes
-// and the full-window pass took back most of what the fewer lit pixels
-// save on a many-core software rasteriser (docs/performance.md).
+// HDR target and its tone-map pass instead, the half-float writes and the
+// tone curve per pixel took back a quarter of what the fewer lit pixels
+// save on two cores, and all of it on many (docs/performance.md).
 #pragma once
 
 #include <epoxy/gl.h>
