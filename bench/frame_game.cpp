@@ -264,7 +264,8 @@ int main(int argc, char** argv) {
         GameCamera = view.camera;
         R3D_SetRenderScale(1.0f);
         R3D_SetAutoScale(TargetMs);
-        FrameTiming::MsPerFrame(HostFrame, SettleFrames);
+        // A single run is the test command's smoke run: a short settle.
+        FrameTiming::MsPerFrame(HostFrame, runs > 1 ? SettleFrames : WarmupFrames);
         for (int run = 0; run < runs; ++run) view.automatic.push_back(FrameTiming::TimeRun(HostFrame, FramesPerRun));
         view.autoScale = R3D_GetRenderScale();
         R3D_SetRenderScale(1.0f);

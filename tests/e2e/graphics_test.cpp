@@ -154,6 +154,38 @@ TEST_F(GraphicsSettings, AtHalfScaleEdgesAreTwoPixelsWideAndTheHudStaysSharp) {
         << "--render-scale draws what the module's own setting does";
 }
 
+// Edge smoothing switched on by the module in its third tick: the frames
+// after it show the cube's slanted top edge passing through in-between
+// values in many columns, where the run that never turns it on steps from
+// sky to cube at once.
+TEST_F(GraphicsSettings, EdgeSmoothingTurnedOnByTheModuleSmoothsTheFramesAfter) {
+    const std::string names[] = {"never", "from-tick-3"};
+    std::unique_ptr<HostRun> runs[2];
+    fs::path pngs[2];
+    for (int i = 0; i < 2; ++i) {
+        runs[i] = Fixture(i == 0 ? "smooth:0" : "smooth:3");
+        runs[i]->UnsetEnv("VOSTREL_SMOOTH_EDGES");
+        pngs[i] = runs[i]->Base() / (names[i] + ".png");
+        ASSERT_TRUE(runs[i]->Start({"--frames", "5", "--fixed-dt", "0.016", "--screenshot", pngs[i].string()}));
+    }
+    int ramped[2] = {0, 0}, edges[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(runs[i]->WaitExit(90s), 0) << names[i] << " stderr:\n" << runs[i]->Stderr();
+        std::optional<Image> shot = LoadPng(pngs[i]);
+        ASSERT_TRUE(shot) << names[i];
+        for (int x = 580; x <= 700; ++x) {
+            Step s = ReadStep(*shot, x);
+            if (s.middle < 0) continue;
+            ++edges[i];
+            ramped[i] += s.between > 0;
+        }
+    }
+    ASSERT_GT(edges[0], 100) << "the slanted edge crosses the middle columns";
+    ASSERT_GT(edges[1], 100);
+    EXPECT_LT(ramped[0], edges[0] / 10) << ramped[0] << " of " << edges[0] << " columns ramp without smoothing";
+    EXPECT_GT(ramped[1], edges[1] / 4) << ramped[1] << " of " << edges[1] << " columns ramp with it";
+}
+
 // A frame of known cost (a fixed part plus one that grows with the scale
 // squared, 40 ms at full scale) under a 25 ms target: the automatic scale
 // comes down within three seconds to a scale whose frames fit, and stays
