@@ -4,14 +4,21 @@
 // the sample's model, and one directional, one spot and one omni light, all
 // casting soft shadows (the omni light orbits with Continuous updates, the
 // others are Manual). The host's own frame, drawn from two cameras: outside
-// the ring looking at it, and inside it with half the cubes behind.
+// the ring looking at it, and inside it with half the cubes behind. Each
+// camera is timed at full scale, at render scale 0.75 and with the
+// automatic scale under a 25 ms target, the game's settings a player on a
+// weak machine would pick. The automatic scale's runs follow the others,
+// one camera at a time, as it goes on from frame to frame in a game.
 //
 // Usage: frame_game [runs] [screenshot-prefix]
 // Prints "renderer <name>"; per camera "frame game-<camera> ..." (as the other
-// harnesses), "split game-<camera> <tick> <buffers> <upload> <shadows>
-// <scene> <post> <frame>" (medians, ms, of frames whose renderer waited
-// after each pass; see r3d::passes) and "shading game-<camera> <runs>
-// <pixels>". With a prefix, <prefix>-<camera>.png holds one frame.
+// harnesses), the same for "game-<camera>-s75" and "game-<camera>-auto",
+// "autoscale game-<camera> <scale>" (where the automatic scale was at the
+// end of its last run), "split game-<camera> <tick> <buffers> <upload>
+// <shadows> <scene> <post> <frame>" (medians, ms, of frames whose renderer
+// waited after each pass; see r3d::passes) and "shading game-<camera>
+// <runs> <pixels>". With a prefix, <prefix>-<camera>.png holds one frame,
+// and <prefix>-<camera>-s75.png one at scale 0.75.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -43,6 +50,11 @@ constexpr float Step = 1.0f / 60.0f;  // game time a tick, fixed so runs draw al
 constexpr int WarmupFrames = 20;
 constexpr int FramesPerRun = 60;
 constexpr int SplitFrames = 30;
+constexpr float ReducedScale = 0.75f;
+constexpr float TargetMs = 25.0f;
+// Frames the automatic scale gets to settle from full scale (and to probe a
+// step up once), before its runs.
+constexpr int SettleFrames = 400;
 
 using Floats = std::vector<float>;
 
@@ -188,7 +200,19 @@ struct View {
     std::string name;
     Camera3D camera;
     std::vector<FrameTiming::Run> runs;
+    std::vector<FrameTiming::Run> reduced;    // at ReducedScale
+    std::vector<FrameTiming::Run> automatic;  // following TargetMs
+    float autoScale = 1.0f;                   // where the automatic scale was at the end
 };
+
+void SaveFrame(const std::string& path) {
+    BeginDrawing();
+    R3D_Begin(GameCamera);
+    World::Buffers::Draw();
+    R3D_End();
+    FrameTiming::SaveBackBuffer(path);
+    EndDrawing();
+}
 
 }  // namespace
 
@@ -216,33 +240,51 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(dir);
 
     std::vector<View> views = {
-        {"game-outside", MakeCamera({0.0f, 7.0f, -19.0f}, {0.0f, 0.5f, 0.0f}), {}},
-        {"game-inside", MakeCamera({0.0f, 1.8f, -1.0f}, {0.0f, 1.2f, 10.0f}), {}},
+        {"game-outside", MakeCamera({0.0f, 7.0f, -19.0f}, {0.0f, 0.5f, 0.0f}), {}, {}, {}, 1.0f},
+        {"game-inside", MakeCamera({0.0f, 1.8f, -1.0f}, {0.0f, 1.2f, 10.0f}), {}, {}, {}, 1.0f},
     };
     for (View& view : views) {
         GameCamera = view.camera;
         FrameTiming::MsPerFrame(HostFrame, WarmupFrames);
     }
-    // Runs interleaved so a busy machine slows both views alike.
+    // Runs interleaved so a busy machine slows every view and scale alike.
     for (int run = 0; run < runs; ++run)
         for (View& view : views) {
             GameCamera = view.camera;
+            R3D_SetRenderScale(1.0f);
             FrameTiming::MsPerFrame(HostFrame, 2);
             view.runs.push_back(FrameTiming::TimeRun(HostFrame, FramesPerRun));
+            R3D_SetRenderScale(ReducedScale);
+            FrameTiming::MsPerFrame(HostFrame, 2);
+            view.reduced.push_back(FrameTiming::TimeRun(HostFrame, FramesPerRun));
         }
+    // The automatic scale one view at a time, going on from run to run as in
+    // a game: from full scale, settled, then timed where it went.
+    for (View& view : views) {
+        GameCamera = view.camera;
+        R3D_SetRenderScale(1.0f);
+        R3D_SetAutoScale(TargetMs);
+        // A single run is the test command's smoke run: a short settle.
+        FrameTiming::MsPerFrame(HostFrame, runs > 1 ? SettleFrames : WarmupFrames);
+        for (int run = 0; run < runs; ++run) view.automatic.push_back(FrameTiming::TimeRun(HostFrame, FramesPerRun));
+        view.autoScale = R3D_GetRenderScale();
+        R3D_SetRenderScale(1.0f);
+    }
     for (View& view : views) {
         FrameTiming::Report(view.name, view.runs, FramesPerRun);
+        FrameTiming::Report(view.name + "-s75", view.reduced, FramesPerRun);
+        FrameTiming::Report(view.name + "-auto", view.automatic, FramesPerRun);
+        std::printf("autoscale %s %.2f\n", view.name.c_str(), view.autoScale);
+        std::fflush(stdout);
         GameCamera = view.camera;
         Split(view.name);
         FrameTiming::Shading s = FrameTiming::CountShading(HostFrame);
         std::printf("shading %s %.0f %.0f\n", view.name.c_str(), s.invocations, s.pixels);
         if (!prefix.empty()) {
-            BeginDrawing();
-            R3D_Begin(GameCamera);
-            World::Buffers::Draw();
-            R3D_End();
-            FrameTiming::SaveBackBuffer(prefix + "-" + view.name.substr(5) + ".png");
-            EndDrawing();
+            SaveFrame(prefix + "-" + view.name.substr(5) + ".png");
+            R3D_SetRenderScale(ReducedScale);
+            SaveFrame(prefix + "-" + view.name.substr(5) + "-s75.png");
+            R3D_SetRenderScale(1.0f);
         }
     }
     CloseWindow();

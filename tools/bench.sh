@@ -166,6 +166,16 @@ split() { awk -v n="$1" -v f="$2" '$1 == "split" && $2 == n { print $(f + 2) }' 
     echo "| $v the ring | $(calc "%.2f" "$g") | $(frame "game-$v" 2)–$(frame "game-$v" 3) | $(calc "%.1f" "1000 / $g") | $(frame "game-$v" 5) | $(verdict "1000 / $g >= 40") |"
   done
   echo
+  echo "The same frames with the game's graphics settings (\`Game::SetRenderScale(0.75f)\`, \`Game::SetAutoScale(25.0f)\`), timed in runs interleaved with the full-scale ones:"
+  echo
+  echo "| Camera | Full scale, ms (FPS) | Scale 0.75, ms (FPS) | Runs' range at 0.75, ms | Target at 0.75 ≥ 40 FPS | Automatic, 25 ms target, ms (FPS) | Scale it reached | CPU ms per frame at 0.75, automatic |"
+  echo "|---|---:|---:|---:|---|---:|---:|---:|"
+  for v in outside inside; do
+    g=$(frame "game-$v" 1); r=$(frame "game-$v-s75" 1); a=$(frame "game-$v-auto" 1)
+    reached=$(awk -v n="game-$v" '$1 == "autoscale" && $2 == n { print $3 }' "$out/frames.txt")
+    echo "| $v the ring | $(calc "%.2f" "$g") ($(calc "%.1f" "1000 / $g")) | $(calc "%.2f" "$r") ($(calc "%.1f" "1000 / $r")) | $(frame "game-$v-s75" 2)–$(frame "game-$v-s75" 3) | $(verdict "1000 / $r >= 40") | $(calc "%.2f" "$a") ($(calc "%.1f" "1000 / $a")) | $reached | $(frame "game-$v-s75" 5), $(frame "game-$v-auto" 5) |"
+  done
+  echo
   echo "Where a frame's time goes, ms (medians of frames whose renderer waited for the rasteriser after each pass):"
   echo
   echo "| Camera | Module's tick | Buffer update | Instance upload | Shadow passes | Depth pre-pass, sky and lit scene | Pass to the window | Whole frame (waited) |"

@@ -292,4 +292,20 @@ void SetRandomSeed(int seed) { Bridge::Func("Random.SetSeed", {seed}); }
 int RandomInteger(int low, int high) { return Ask<int>("Random.Integer", {low, high}); }
 float RandomFloat() { return Ask<float>("Random.Float", {}); }
 
+// Graphics settings.
+
+void SetRenderScale(float scale) { Bridge::Func("Screen.SetRenderScale", {scale}); }
+float RenderScale() { return Ask<float>("Screen.GetRenderScale", {}); }
+void SetAutoScale(float targetMs) { Bridge::Func("Screen.SetAutoScale", {targetMs}); }
+float AutoScaleTarget() { return Ask<float>("Screen.GetAutoScale", {}); }
+void SetEdgeSmoothing(bool on) { Bridge::Func("Screen.SetEdgeSmoothing", {on}); }
+bool EdgeSmoothing() { return Ask<bool>("Screen.GetEdgeSmoothing", {}); }
+void SetFPSCap(int fps) { Bridge::Func("Screen.SetFPSCap", {fps}); }
+int FPSCap() { return Ask<int>("Screen.GetFPSCap", {}); }
+bool SetVSync(bool on) { return Ask<bool>("Screen.SetVSync", {on}); }
+void SetShadowMapSize(int size) { Bridge::Func("Shadow.SetMapSize", {size}); }
+int ShadowMapSize() { return Ask<int>("Shadow.GetMapSize", {}); }
+void SetSoftShadows(bool on) { Bridge::Func("Shadow.SetSoft", {on}); }
+bool SoftShadows() { return Ask<bool>("Shadow.GetSoft", {}); }
+
 }  // namespace Game

@@ -329,4 +329,43 @@ int RandomInteger(int low, int high);
 // Uniform in [0, 1).
 float RandomFloat();
 
+// Graphics settings a game offers its players: picture traded for speed.
+// Each holds until changed, across a reload too.
+//
+// The 3D scene drawn at `scale` (0.5 to 1) of the window's size and brought
+// up to it filtered: fewer pixels to shade, softer edges; text, 2D drawing
+// and the FPS counter stay sharp. Turns the automatic scale off.
+void SetRenderScale(float scale);
+// The scale the next frame is drawn at (the automatic scale's, when on).
+float RenderScale();
+// The scale follows a frame-time target in milliseconds (1 to 1000):
+// lower when frames take longer, higher when a step up still fits, settling
+// within a few seconds. 0 turns it off and keeps the scale it reached. The
+// frame time is the whole frame's, a frame cap's wait included: keep the
+// target above the cap's frame time.
+void SetAutoScale(float targetMs);
+float AutoScaleTarget();  // 0 when off
+// Smoothed silhouettes (a post pass: cheap on a graphics card, about a third
+// of the frame rate on a software rasteriser); the start-up default is off
+// (VOSTREL_SMOOTH_EDGES=1: on).
+void SetEdgeSmoothing(bool on);
+bool EdgeSmoothing();
+// At most `fps` frames a second (1 to 1000), 0 for no cap.
+void SetFPSCap(int fps);
+int FPSCap();
+// Waiting for the display's vertical sync at each frame, on from start-up
+// where the display has it; true when the display now waits (false on a
+// display without it).
+bool SetVSync(bool on);
+// Shadow quality for every light. The map size is the side of directional
+// and spot lights' maps in texels, a power of two from 256 to 4096 (2048
+// by default; point lights' faces are a quarter of it): smaller maps draw
+// faster and show their texels along shadow edges. Soft shadows off gives
+// every shadow a hard edge, one lookup a pixel instead of three, whatever
+// the light's softness; on (the default), each light's softness decides.
+void SetShadowMapSize(int size);
+int ShadowMapSize();
+void SetSoftShadows(bool on);
+bool SoftShadows();
+
 }  // namespace Game

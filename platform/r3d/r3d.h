@@ -136,7 +136,7 @@ void R3D_DrawModelInstanced(R3D_Model model, R3D_InstanceBuffer instances, int c
 //   cut-offs    spot: half-angles from the axis in degrees; full light inside
 //               the inner cone, a smooth fade to 0 at the outer one
 // Shadows (up to 8 dir/spot and 4 omni lights at once, above): dir lights use an
-// orthographic 2048 map fitted to the drawn scene within 60 units of the
+// orthographic 2048 map (R3D_SetShadowMapSize changes the size) fitted to the drawn scene within 60 units of the
 // camera (as it was when the map was drawn), spot lights a 2048 perspective
 // map, omni lights a 512 cube map drawn face by face, each face with only
 // the instances that can reach it. Maps are drawn only when due: Manual on
@@ -208,3 +208,36 @@ float R3D_GetShadowDepthBias(R3D_Light id);
 void R3D_SetShadowDepthBias(R3D_Light id, float bias);
 float R3D_GetShadowSlopeBias(R3D_Light id);
 void R3D_SetShadowSlopeBias(R3D_Light id, float bias);
+
+// ---- Picture for speed (not in R3D) -------------------------------------------------
+// The scene drawn at a fraction of the renderer's resolution and brought up
+// to the window with bilinear filtering (and, with edge smoothing, through
+// the smoothing pass, which then also scales): fewer pixels shaded, softer
+// edges. What is drawn after R3D_End (text, 2D, the FPS counter) stays at
+// the window's resolution. Scale 1 draws exactly as without this.
+//
+// SetRenderScale clamps to [0.5, 1] (NaN changes nothing) and turns the
+// automatic scale off. SetAutoScale with a target frame time in ms (> 0)
+// lets the scale follow it: down when whole frames (R3D_End to R3D_End)
+// take longer, up when a step up would still fit, settling instead of
+// swinging (front/auto_scale.h); 0 or less turns it off and keeps the scale
+// it reached. GetRenderScale is the scale the next frame is drawn at.
+void R3D_SetRenderScale(float scale);
+float R3D_GetRenderScale(void);
+void R3D_SetAutoScale(float targetMs);
+float R3D_GetAutoScale(void);  // the target; 0 when off
+// Edge smoothing (a post pass of the FXAA family, four fetches a pixel);
+// the start-up default is VOSTREL_SMOOTH_EDGES=1.
+void R3D_SetEdgeSmoothing(bool on);
+bool R3D_IsEdgeSmoothingOn(void);
+// Shadow quality for the whole renderer. The map size is the side of the
+// directional and spot maps in texels, a power of two from 256 to 4096
+// (default 2048); omni faces are a quarter of it across (default 512). A
+// new size has every map drawn anew in the next frame; another value
+// changes nothing and answers false. Soft shadows off gives every light
+// the hard one-lookup edge, whatever its softness (on, the default: each
+// light's softness decides, three lookups a pixel for a soft one).
+bool R3D_SetShadowMapSize(int size);
+int R3D_GetShadowMapSize(void);
+void R3D_SetSoftShadows(bool on);
+bool R3D_AreSoftShadowsOn(void);

@@ -77,6 +77,7 @@ struct TimeState {
     double frame = 0.0;     // seconds of the last full frame
     double clock = 0.0;     // the frame clock: the frames' seconds summed (GetFrameClock)
     double target = 0.0;    // seconds per frame wanted, 0 = uncapped
+    int targetFps = 0;      // what SetTargetFPS was given, 0 = uncapped
     double fixed = 0.0;     // what GetFrameTime reports when > 0
     double lastSample = 0.0;
     std::array<double, FpsHistory> history{};

@@ -292,7 +292,20 @@ void EndDrawing(void) {
     SampleFps(t);
 }
 
-void SetTargetFPS(int fps) { State().time.target = fps > 0 ? 1.0 / fps : 0.0; }
+void SetTargetFPS(int fps) {
+    State().time.target = fps > 0 ? 1.0 / fps : 0.0;
+    State().time.targetFps = fps > 0 ? fps : 0;
+}
+
+int GetTargetFPS(void) { return State().time.targetFps; }
+
+bool SetVSync(bool on) {
+    auto& w = State().window;
+    if (!w.ready) return false;
+    if (on) w.flags |= FLAG_VSYNC_HINT;
+    else w.flags &= ~static_cast<unsigned int>(FLAG_VSYNC_HINT);
+    return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0 && on && SDL_GL_GetSwapInterval() != 0;
+}
 
 void SetFixedFrameTime(float seconds) { State().time.fixed = seconds > 0.0f ? seconds : 0.0; }
 

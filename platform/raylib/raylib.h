@@ -242,6 +242,12 @@ int GetFPS(void);
 // runs repeat exactly; 0 measures again. Pacing and the FPS counter keep
 // the real clock.
 void SetFixedFrameTime(float seconds);
+// Not in raylib: the frame cap SetTargetFPS set, 0 for none.
+int GetTargetFPS(void);
+// Not in raylib: asks the display to wait for vertical sync at each frame
+// (on) or not (off), at run time; true when the display now waits. A
+// display without it (a virtual X server) answers false to on.
+bool SetVSync(bool on);
 // The layer's own: the frame clock, seconds since InitWindow as of the end
 // of the last frame (the frames' times summed): it steps once a frame, and
 // in a replay (input_tape.h) runs as the recorded run's did. What changes

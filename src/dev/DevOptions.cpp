@@ -83,7 +83,7 @@ Parsed Parse(const std::vector<std::string>& args) {
             parsed.options.watch = true;
             continue;
         }
-        if (!WithValue.contains(name) && !PlaybackLine::Takes(name)) {
+        if (!WithValue.contains(name) && !PlaybackLine::Takes(name) && !GraphicsLine::Takes(name)) {
             parsed.error = arg.starts_with("-") ? fmt::format("unknown option \"{}\"", name)
                                                 : fmt::format("unexpected argument \"{}\"", arg);
             return parsed;
@@ -101,11 +101,16 @@ Parsed Parse(const std::vector<std::string>& args) {
             parsed.error = fmt::format("{} needs a value", name);
             return parsed;
         }
-        parsed.error = PlaybackLine::Takes(name) ? PlaybackLine::Store(name, value, parsed.options.playback)
-                                             : Store(name, value, parsed.options);
+        if (PlaybackLine::Takes(name))
+            parsed.error = PlaybackLine::Store(name, value, parsed.options.playback);
+        else if (GraphicsLine::Takes(name))
+            parsed.error = GraphicsLine::Store(name, value, parsed.options.graphics);
+        else
+            parsed.error = Store(name, value, parsed.options);
         if (!parsed.error.empty()) return parsed;
     }
     parsed.error = PlaybackLine::Check(parsed.options);
+    if (parsed.error.empty()) parsed.error = GraphicsLine::Check(parsed.options);
     return parsed;
 }
 
@@ -125,11 +130,11 @@ std::string Usage() {
            "                      and the running one stays; an exception out of the module\n"
            "                      pauses it, the scene still drawn, until the next build\n"
            "                      takes over\n" +
-           PlaybackLine::Usage() +
+           PlaybackLine::Usage() + GraphicsLine::Usage() +
            "  --help              show this text\n"
-           "Environment: VOSTREL_SMOOTH_EDGES=1 smooths the edges of what is drawn (a\n"
-           "post pass; off by default, as it costs a software renderer a third of its\n"
-           "frame rate).\n"
+           "Environment: VOSTREL_SMOOTH_EDGES=1 smooths the edges of what is drawn from\n"
+           "start-up on (a post pass; off by default, as it costs a software renderer a\n"
+           "third of its frame rate; the module or --smooth-edges may change it).\n"
            "Exit codes: 0 the window closed, 1 a fatal error (the \"womp womp\" box,\n"
            "under --watch a run that ends with the module paused by an error), a\n"
            "recording that cannot be replayed or a last frame that differs,\n"

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "GraphicsOptions.h"
 #include "PlaybackOptions.h"
 
 namespace Dev {
@@ -19,6 +20,8 @@ struct Options {
     bool watch = false;           // --watch: load new builds of the module as they appear
     bool help = false;            // --help
     PlaybackOptions playback;     // --record, --replay, --screenshot-at, --compare, --tolerance
+    GraphicsOptions graphics;     // --render-scale, --auto-scale, --smooth-edges, --fps-cap, --vsync,
+                                  // --shadow-size, --soft-shadows
 };
 
 struct Parsed {

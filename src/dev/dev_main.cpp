@@ -2,8 +2,8 @@
 // frames and shutdown as vostrel, plus a command line to pick the module and
 // the asset directory, stop after a number of frames, save the last frame,
 // fix the frame time the module reads, load new builds of the module as
-// they are made, and record play-throughs, replay them and compare the last
-// frame with a golden picture.
+// they are made, record play-throughs, replay them and compare the last
+// frame with a golden picture, and try graphics settings.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -23,6 +23,7 @@
 #include "Loader.h"
 #include "Playback.h"
 #include "StopSignals.h"
+#include "r3d.h"
 #include "raylib.h"
 
 namespace {
@@ -36,6 +37,20 @@ int BadCommandLine(const std::string& error) {
 // leaves for the asset directory: made absolute before it does.
 std::string Absolute(const std::string& path) {
     return path.empty() ? path : std::filesystem::absolute(path).lexically_normal().string();
+}
+
+// The settings the command line gives, over what the module's init set.
+void ApplyGraphics(const Dev::GraphicsOptions& graphics) {
+    if (graphics.renderScale) R3D_SetRenderScale(*graphics.renderScale);
+    if (graphics.autoScaleMs) R3D_SetAutoScale(*graphics.autoScaleMs);
+    if (graphics.smoothEdges) R3D_SetEdgeSmoothing(*graphics.smoothEdges);
+    if (graphics.fpsCap) SetTargetFPS(*graphics.fpsCap);
+    if (graphics.shadowSize) R3D_SetShadowMapSize(*graphics.shadowSize);
+    if (graphics.softShadows) R3D_SetSoftShadows(*graphics.softShadows);
+    if (graphics.vsync && !SetVSync(*graphics.vsync) && *graphics.vsync) {
+        std::fputs("vostrel-dev: this display has no vertical sync: frames are not held to it\n", stderr);
+        std::fflush(stderr);
+    }
 }
 
 }  // namespace
@@ -98,6 +113,7 @@ int main(int argc, char** argv) {
     };
 
     Lifecycle::Start(settings);
+    ApplyGraphics(options.graphics);
     if (reload) {
         reload->Started();
         std::fprintf(stderr, "vostrel-dev: watching \"%s\" for new builds\n", reload->File().c_str());

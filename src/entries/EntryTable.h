@@ -187,7 +187,23 @@
     OP("Frame.Number", FrameNumber, "", 'i')                                       \
     FUNC("Random.SetSeed", RandomSetSeed, "k")                                     \
     OP("Random.Integer", RandomInteger, "kk", 'i')                                 \
-    OP("Random.Float", RandomFloat, "", 'f')
+    OP("Random.Float", RandomFloat, "", 'f')                                       \
+    /* Graphics settings */                                                        \
+    /* 126. Render scale, edge smoothing, frame cap: GraphicsEntries.cpp */        \
+    FUNC("Screen.SetRenderScale", ScreenSetRenderScale, "f")                       \
+    OP("Screen.GetRenderScale", ScreenGetRenderScale, "", 'f')                     \
+    FUNC("Screen.SetAutoScale", ScreenSetAutoScale, "f")                           \
+    OP("Screen.GetAutoScale", ScreenGetAutoScale, "", 'f')                         \
+    FUNC("Screen.SetEdgeSmoothing", ScreenSetEdgeSmoothing, "b")                   \
+    OP("Screen.GetEdgeSmoothing", ScreenGetEdgeSmoothing, "", 'b')                 \
+    FUNC("Screen.SetFPSCap", ScreenSetFPSCap, "k")                                 \
+    OP("Screen.GetFPSCap", ScreenGetFPSCap, "", 'i')                               \
+    OP("Screen.SetVSync", ScreenSetVSync, "b", 'b')                                \
+    /* 135. Shadow quality for every light: GraphicsEntries.cpp */                 \
+    FUNC("Shadow.SetMapSize", ShadowSetMapSize, "k")                               \
+    OP("Shadow.GetMapSize", ShadowGetMapSize, "", 'i')                             \
+    FUNC("Shadow.SetSoft", ShadowSetSoft, "b")                                     \
+    OP("Shadow.GetSoft", ShadowGetSoft, "", 'b')
 
 #define VOSTREL_ALL_BRIDGE_ENTRIES(OP, FUNC) \
     VOSTREL_BRIDGE_ENTRIES(OP, FUNC)         \
@@ -255,13 +271,24 @@ constexpr bool WellFormed(const Row& row) {
     return row.op ? IsResultKind(row.result) : row.result == 0;
 }
 
+// Two names alike, compared up to their first difference: over every pair
+// of rows, a comparison that measured both names first took clang past its
+// limit of constant-evaluation steps.
+constexpr bool SameName(const char* a, const char* b) {
+    while (*a != '\0' && *a == *b) {
+        ++a;
+        ++b;
+    }
+    return *a == *b;
+}
+
 // Every row well formed, and no name twice (the later would replace the
 // earlier in the module's table).
 constexpr bool AllWellFormed() {
     for (std::size_t i = 0; i < Count; ++i) {
         if (!WellFormed(Rows[i])) return false;
         for (std::size_t j = 0; j < i; ++j)
-            if (std::string_view(Rows[i].name) == Rows[j].name) return false;
+            if (SameName(Rows[i].name, Rows[j].name)) return false;
     }
     return true;
 }

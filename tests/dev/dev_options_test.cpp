@@ -128,10 +128,73 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"WatchThenAPath", {"--watch", "libmine.so"}, "unexpected argument \"libmine.so\""}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
+// The graphics settings: each value as typed lands in its own field, and
+// what is not given stays unset (the module's own choice stands).
+TEST(GraphicsLine, GoodValuesLandInTheirFields) {
+    Dev::Parsed parsed = Dev::Parse({"--render-scale", "0.75", "--smooth-edges=on", "--fps-cap", "30",
+                                     "--vsync", "off", "--shadow-size", "1024", "--soft-shadows", "off"});
+    ASSERT_EQ(parsed.error, "");
+    const Dev::GraphicsOptions& g = parsed.options.graphics;
+    EXPECT_EQ(g.renderScale, 0.75f);
+    EXPECT_EQ(g.autoScaleMs, std::nullopt);
+    EXPECT_EQ(g.smoothEdges, true);
+    EXPECT_EQ(g.fpsCap, 30);
+    EXPECT_EQ(g.vsync, false);
+    EXPECT_EQ(g.shadowSize, 1024);
+    EXPECT_EQ(g.softShadows, false);
+
+    parsed = Dev::Parse({"--auto-scale=25", "--smooth-edges", "off", "--fps-cap", "0"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.graphics.autoScaleMs, 25.0f);
+    EXPECT_EQ(parsed.options.graphics.renderScale, std::nullopt);
+    EXPECT_EQ(parsed.options.graphics.smoothEdges, false);
+    EXPECT_EQ(parsed.options.graphics.fpsCap, 0) << "0 asks for no cap, over a module's own";
+    EXPECT_EQ(parsed.options.graphics.vsync, std::nullopt);
+    EXPECT_EQ(parsed.options.graphics.shadowSize, std::nullopt);
+    EXPECT_EQ(parsed.options.graphics.softShadows, std::nullopt);
+
+    parsed = Dev::Parse({"--render-scale", "0.5"});
+    EXPECT_EQ(parsed.options.graphics.renderScale, 0.5f);
+    parsed = Dev::Parse({"--render-scale", "1"});
+    EXPECT_EQ(parsed.options.graphics.renderScale, 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Graphics, BadCommandLine,
+    ::testing::Values(
+        BadCase{"ScaleBelowHalf", {"--render-scale", "0.4"}, "--render-scale needs a scale from 0.5 to 1, not \"0.4\""},
+        BadCase{"ScaleAboveOne", {"--render-scale=1.01"}, "--render-scale needs a scale from 0.5 to 1, not \"1.01\""},
+        BadCase{"ScaleNotANumber", {"--render-scale", "nan"}, "--render-scale needs a scale from 0.5 to 1, not \"nan\""},
+        BadCase{"ScalePercent", {"--render-scale", "75%"}, "--render-scale needs a scale from 0.5 to 1, not \"75%\""},
+        BadCase{"AutoZero", {"--auto-scale", "0"}, "--auto-scale needs a frame time from 1 to 1000 ms, not \"0\""},
+        BadCase{"AutoInfinite", {"--auto-scale", "inf"}, "--auto-scale needs a frame time from 1 to 1000 ms, not \"inf\""},
+        BadCase{"AutoWithUnit", {"--auto-scale", "25ms"}, "--auto-scale needs a frame time from 1 to 1000 ms, not \"25ms\""},
+        BadCase{"ScaleAndAuto", {"--render-scale", "0.75", "--auto-scale", "25"},
+                "--render-scale and --auto-scale cannot go together: the automatic scale sets the scale"},
+        BadCase{"CapNegative", {"--fps-cap=-1"},
+                "--fps-cap needs a whole number of frames a second from 0 (no cap) to 1000, not \"-1\""},
+        BadCase{"CapFraction", {"--fps-cap", "29.97"},
+                "--fps-cap needs a whole number of frames a second from 0 (no cap) to 1000, not \"29.97\""},
+        BadCase{"CapTooHigh", {"--fps-cap", "1001"},
+                "--fps-cap needs a whole number of frames a second from 0 (no cap) to 1000, not \"1001\""},
+        BadCase{"VsyncYes", {"--vsync", "yes"}, "--vsync needs on or off, not \"yes\""},
+        BadCase{"SmoothingOne", {"--smooth-edges=1"}, "--smooth-edges needs on or off, not \"1\""},
+        BadCase{"SmoothingMissing", {"--smooth-edges"}, "--smooth-edges needs a value"},
+        BadCase{"CapTwice", {"--fps-cap", "30", "--fps-cap", "60"}, "--fps-cap is given twice"},
+        BadCase{"ShadowSizeNotPowerOfTwo", {"--shadow-size", "1000"},
+                "--shadow-size needs a power of two from 256 to 4096, not \"1000\""},
+        BadCase{"ShadowSizeTooSmall", {"--shadow-size=128"}, "--shadow-size needs a power of two from 256 to 4096, not \"128\""},
+        BadCase{"ShadowSizeTooLarge", {"--shadow-size", "8192"},
+                "--shadow-size needs a power of two from 256 to 4096, not \"8192\""},
+        BadCase{"SoftShadowsMaybe", {"--soft-shadows", "maybe"}, "--soft-shadows needs on or off, not \"maybe\""}),
+    [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
+
 TEST(DevUsage, NamesEveryOptionTheEnvironmentAndTheExitCodes) {
     const std::string usage = Dev::Usage();
     for (const char* option : {"--module FILE", "--assets DIR", "--frames N", "--screenshot FILE",
-                               "--fixed-dt SECONDS", "--watch", "--help"})
+                               "--fixed-dt SECONDS", "--watch", "--help", "--render-scale S",
+                               "--auto-scale MS", "--smooth-edges on|off", "--fps-cap N", "--vsync on|off",
+                               "--shadow-size N", "--soft-shadows on|off"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     EXPECT_NE(usage.find("2 a bad command line"), std::string::npos);
     EXPECT_NE(usage.find("VOSTREL_SMOOTH_EDGES=1"), std::string::npos);

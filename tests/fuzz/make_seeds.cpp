@@ -511,6 +511,38 @@ Script Run() {
     return s;
 }
 
+// The graphics settings: good values, each end of every range, NaN and
+// values outside, between frames.
+Script Graphics() {
+    Script s;
+    s.Call("Screen.SetRenderScale", {F(0.5f)})
+        .Draw()
+        .Call("Screen.SetRenderScale", {F(std::numeric_limits<float>::quiet_NaN())})
+        .Call("Screen.SetRenderScale", {F(0.25f)})
+        .Call("Screen.GetRenderScale", {})
+        .Call("Screen.SetAutoScale", {F(25.0f)})
+        .Draw()
+        .Call("Screen.SetAutoScale", {F(-1.0f)})
+        .Call("Screen.GetAutoScale", {})
+        .Call("Screen.SetEdgeSmoothing", {B(true)})
+        .Call("Screen.GetEdgeSmoothing", {})
+        .Call("Screen.SetFPSCap", {K(0)})
+        .Call("Screen.SetFPSCap", {K(-5)})
+        .Call("Screen.GetFPSCap", {})
+        .Call("Screen.SetVSync", {B(false)})
+        .Call("Shadow.SetMapSize", {K(256)})
+        .Call("Shadow.SetMapSize", {K(1000)})
+        .Call("Shadow.GetMapSize", {})
+        .Call("Shadow.SetSoft", {B(false)})
+        .Call("Shadow.GetSoft", {})
+        .Call("Screen.SetRenderScale", {F(1.0f)})
+        .Call("Shadow.SetMapSize", {K(2048)})
+        .Call("Shadow.SetSoft", {B(true)})
+        .Call("Screen.SetEdgeSmoothing", {B(false)})
+        .Draw();
+    return s;
+}
+
 void Write(const std::filesystem::path& dir, const std::string& name, const Script& script) {
     std::ofstream out(dir / name, std::ios::binary);
     out.write(reinterpret_cast<const char*>(script.bytes().data()),
@@ -538,5 +570,6 @@ int main(int argc, char** argv) {
     Write(dir, "crowd", Crowd());
     for (const auto& [name, script] : Fatals()) Write(dir, name, script);
     Write(dir, "run", Run());
+    Write(dir, "graphics", Graphics());
     return 0;
 }

@@ -269,6 +269,21 @@ std::vector<WrapperCase> Build() {
         {"SetRandomSeed", [] { Game::SetRandomSeed(-7); }, {"Random.SetSeed(int -7)"}},
         {"RandomInteger", [] { return Game::RandomInteger(-3, 12); }, {"Random.Integer(int -3, int 12)"}},
         {"RandomFloat", [] { return Game::RandomFloat(); }, {"Random.Float()"}},
+
+        // Graphics settings.
+        {"SetRenderScale", [] { Game::SetRenderScale(0.75f); }, {"Screen.SetRenderScale(float 0.75)"}},
+        {"RenderScale", [] { return Game::RenderScale(); }, {"Screen.GetRenderScale()"}},
+        {"SetAutoScale", [] { Game::SetAutoScale(25.0f); }, {"Screen.SetAutoScale(float 25)"}},
+        {"AutoScaleTarget", [] { return Game::AutoScaleTarget(); }, {"Screen.GetAutoScale()"}},
+        {"SetEdgeSmoothing", [] { Game::SetEdgeSmoothing(true); }, {"Screen.SetEdgeSmoothing(bool true)"}},
+        {"EdgeSmoothing", [] { return Game::EdgeSmoothing(); }, {"Screen.GetEdgeSmoothing()"}},
+        {"SetFPSCap", [] { Game::SetFPSCap(60); }, {"Screen.SetFPSCap(int 60)"}},
+        {"FPSCap", [] { return Game::FPSCap(); }, {"Screen.GetFPSCap()"}},
+        {"SetVSync", [] { return Game::SetVSync(false); }, {"Screen.SetVSync(bool false)"}},
+        {"SetShadowMapSize", [] { Game::SetShadowMapSize(1024); }, {"Shadow.SetMapSize(int 1024)"}},
+        {"ShadowMapSize", [] { return Game::ShadowMapSize(); }, {"Shadow.GetMapSize()"}},
+        {"SetSoftShadows", [] { Game::SetSoftShadows(false); }, {"Shadow.SetSoft(bool false)"}},
+        {"SoftShadows", [] { return Game::SoftShadows(); }, {"Shadow.GetSoft()"}},
     };
 }
 

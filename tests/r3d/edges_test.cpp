@@ -114,5 +114,78 @@ TEST_F(EdgeTest, SmoothingAppliesWhenTheFrameIsScaledToTheWindow) {
     EXPECT_LT(corner, 2.0f) << "open sky is left as it is";
 }
 
+// Down column `x`: the rows of the first step from sky to cube that lie
+// between the two sides (more than 3 % of the way from either: the filter
+// blends light, so a quarter of the dark side shows as a few per cent of
+// the display's steps), and the first row past half the step; {0, -1}
+// without a clear step.
+struct Step {
+    int between = 0;
+    int middle = -1;
+};
+
+Step ReadStep(const Picture& p, int x) {
+    for (int y = 8; y < p.height - 8; ++y) {
+        float sky = Luma(p.At(x, y - 6)), cube = Luma(p.At(x, y + 6));
+        float contrast = sky - cube;
+        if (contrast < 80.0f || Luma(p.At(x, y)) > sky - 0.5f * contrast) continue;
+        Step out;
+        out.middle = y;
+        for (int k = y - 4; k <= y + 4; ++k) {
+            float v = Luma(p.At(x, k));
+            out.between += v > cube + 0.03f * contrast && v < sky - 0.03f * contrast;
+        }
+        return out;
+    }
+    return {};
+}
+
+// The render scale: at 0.5 the scene is drawn at half the resolution and
+// filtered up, so a level edge, one pixel sharp at full scale, passes
+// through in-between values over two window pixels (a low-resolution texel
+// each way is two of them), at the same place on the window.
+TEST_F(EdgeTest, AtHalfScaleALevelEdgeIsTwoPixelsWideAndStaysInPlace) {
+    Picture full = Slanted(0.0f, false);
+    R3D_SetRenderScale(0.5f);
+    Picture half = Slanted(0.0f, false);
+    ASSERT_EQ(half.width, Width) << "the window, not the scene's size";
+    int columns = 0, sharp = 0, twoWide = 0, wider = 0, moved = 0;
+    for (int x = Width / 2 - 60; x <= Width / 2 + 60; ++x) {
+        Step f = ReadStep(full, x), h = ReadStep(half, x);
+        if (f.middle < 0 || h.middle < 0) continue;
+        ++columns;
+        sharp += f.between == 0;
+        twoWide += h.between == 2;
+        wider += h.between > 3;
+        moved += std::abs(f.middle - h.middle) > 1;
+    }
+    ASSERT_GT(columns, 100) << "the cube's top edge crosses the middle columns at both scales";
+    EXPECT_GT(sharp, columns * 9 / 10) << "full scale: " << sharp << " of " << columns << " columns step at once";
+    EXPECT_GT(twoWide, columns * 9 / 10) << "half scale: " << twoWide << " of " << columns
+                                         << " columns pass through two in-between pixels";
+    EXPECT_EQ(wider, 0) << "filtered up bilinearly, not blurred further";
+    EXPECT_EQ(moved, 0) << "the scaled scene covers the whole window, edges where they were";
+}
+
+// Edge smoothing also brings a scaled scene up to the window: the level
+// edge is filtered as without it (smoothing leaves level edges), slanted
+// ones ramp.
+TEST_F(EdgeTest, SmoothingScalesAScaledSceneUpToo) {
+    R3D_SetRenderScale(0.5f);
+    Picture level = Slanted(0.0f, true);
+    int columns = 0, twoWide = 0;
+    for (int x = Width / 2 - 60; x <= Width / 2 + 60; ++x) {
+        Step h = ReadStep(level, x);
+        if (h.middle < 0) continue;
+        ++columns;
+        twoWide += h.between >= 2 && h.between <= 3;
+    }
+    ASSERT_GT(columns, 100);
+    EXPECT_GT(twoWide, columns * 9 / 10) << twoWide << " of " << columns;
+    Count slanted = TopEdge(20.0f, true);
+    ASSERT_GT(slanted.edges, 100);
+    EXPECT_GT(slanted.ramped, slanted.edges / 2);
+}
+
 }  // namespace
 }  // namespace r3dtest

@@ -118,6 +118,10 @@ void RendererTest::SetUp() {
 
 void RendererTest::TearDown() {
     if (!ScreenEnvironment::ready) return;  // no context to ask
+    // The renderer's own settings back to their defaults, for the next test.
+    R3D_SetRenderScale(1.0f);
+    R3D_SetShadowMapSize(2048);
+    R3D_SetSoftShadows(true);
     for (R3D_Light l : lights_) R3D_DestroyLight(l);
     for (R3D_InstanceBuffer& b : buffers_) R3D_UnloadInstanceBuffer(b);
     for (R3D_Model m : models_) R3D_UnloadModel(m, true);

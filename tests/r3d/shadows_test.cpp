@@ -161,6 +161,23 @@ TEST_P(ShadowTest, ALightTakesAMapHeldByLightsSwitchedOff) {
     EXPECT_LT(Floor({ShadowAt}, &Occluder)[0], without * 0.7f);
 }
 
+// A new map size has every map made and drawn again: the shadow is there
+// at once at the small size (no stale or empty map read), and back at the
+// default it is what it was, to the pixel level.
+TEST_P(ShadowTest, ShadowsHoldThroughAChangeOfMapSize) {
+    R3D_EnableShadow(light_);
+    const std::vector<Vector3> points = {ShadowAt, Open[0], Open[2]};
+    const std::vector<float> before = Floor(points, &Occluder);
+    ASSERT_LT(before[0], before[1] * 0.7f);
+    ASSERT_TRUE(R3D_SetShadowMapSize(256));
+    const std::vector<float> small = Floor(points, &Occluder);
+    EXPECT_LT(small[0], small[1] * 0.7f) << "the shadow drawn at 256";
+    EXPECT_NEAR(small[2], before[2], 6.0f) << "open floor stays open";
+    ASSERT_TRUE(R3D_SetShadowMapSize(2048));
+    const std::vector<float> after = Floor(points, &Occluder);
+    for (std::size_t i = 0; i < points.size(); ++i) EXPECT_NEAR(after[i], before[i], 1.0f) << "point " << i;
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, ShadowTest,
                          testing::Values(R3D_LIGHT_DIR, R3D_LIGHT_SPOT, R3D_LIGHT_OMNI), KindName);
 

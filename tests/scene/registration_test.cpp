@@ -82,6 +82,10 @@ const std::vector<std::pair<const char*, char>> ExpectedExtras = {
     {"Voice.Stop", 'f'}, {"Voice.SetPosition", 'f'}, {"Voice.IsPlaying", 'o'},
     {"Music.Play", 'f'}, {"Music.Stop", 'f'}, {"Music.SetVolume", 'f'}, {"Audio.SetMasterVolume", 'f'},
     {"Frame.Number", 'o'}, {"Random.SetSeed", 'f'}, {"Random.Integer", 'o'}, {"Random.Float", 'o'},
+    {"Screen.SetRenderScale", 'f'}, {"Screen.GetRenderScale", 'o'}, {"Screen.SetAutoScale", 'f'},
+    {"Screen.GetAutoScale", 'o'}, {"Screen.SetEdgeSmoothing", 'f'}, {"Screen.GetEdgeSmoothing", 'o'},
+    {"Screen.SetFPSCap", 'f'}, {"Screen.GetFPSCap", 'o'}, {"Screen.SetVSync", 'o'},
+    {"Shadow.SetMapSize", 'f'}, {"Shadow.GetMapSize", 'o'}, {"Shadow.SetSoft", 'f'}, {"Shadow.GetSoft", 'o'},
 };
 
 class RegistrationTest : public ::testing::Test {

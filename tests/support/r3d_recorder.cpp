@@ -245,3 +245,53 @@ void R3D_UpdateShadowMap(R3D_Light id) {
     Log("R3D_UpdateShadowMap", Text(id));
     r3d::RequestShadowMap(id);
 }
+
+void R3D_SetRenderScale(float scale) {
+    Log("R3D_SetRenderScale", Text(scale));
+    r3d::SetRenderScale(scale);
+}
+
+float R3D_GetRenderScale(void) {
+    Log("R3D_GetRenderScale");
+    return r3d::Settings.scale;
+}
+
+void R3D_SetAutoScale(float targetMs) {
+    Log("R3D_SetAutoScale", Text(targetMs));
+    r3d::SetAutoScaleTarget(targetMs);
+}
+
+float R3D_GetAutoScale(void) {
+    Log("R3D_GetAutoScale");
+    return r3d::Settings.automatic.Target();
+}
+
+void R3D_SetEdgeSmoothing(bool on) {
+    Log("R3D_SetEdgeSmoothing", Text(on));
+    r3d::Settings.smoothEdges = on;
+}
+
+bool R3D_IsEdgeSmoothingOn(void) {
+    Log("R3D_IsEdgeSmoothingOn");
+    return r3d::Settings.smoothEdges;
+}
+
+bool R3D_SetShadowMapSize(int size) {
+    Log("R3D_SetShadowMapSize", Text(size));
+    return r3d::SetShadowMapSize(size);
+}
+
+int R3D_GetShadowMapSize(void) {
+    Log("R3D_GetShadowMapSize");
+    return r3d::Settings.shadowMapSize;
+}
+
+void R3D_SetSoftShadows(bool on) {
+    Log("R3D_SetSoftShadows", Text(on));
+    r3d::Settings.softShadows = on;
+}
+
+bool R3D_AreSoftShadowsOn(void) {
+    Log("R3D_AreSoftShadowsOn");
+    return r3d::Settings.softShadows;
+}

@@ -44,3 +44,14 @@ void R3D_EnableShadow(R3D_Light id) { EnableShadow(id); }
 void R3D_DisableShadow(R3D_Light id) { DisableShadow(id); }
 bool R3D_IsShadowEnabled(R3D_Light id) { return GetLightParam(id, &LightParams::shadow); }
 void R3D_UpdateShadowMap(R3D_Light id) { RequestShadowMap(id); }
+
+void R3D_SetRenderScale(float scale) { SetRenderScale(scale); }
+float R3D_GetRenderScale(void) { return Settings.scale; }
+void R3D_SetAutoScale(float targetMs) { SetAutoScaleTarget(targetMs); }
+float R3D_GetAutoScale(void) { return Settings.automatic.Target(); }
+void R3D_SetEdgeSmoothing(bool on) { Settings.smoothEdges = on; }
+bool R3D_IsEdgeSmoothingOn(void) { return Settings.smoothEdges; }
+bool R3D_SetShadowMapSize(int size) { return SetShadowMapSize(size); }
+int R3D_GetShadowMapSize(void) { return Settings.shadowMapSize; }
+void R3D_SetSoftShadows(bool on) { Settings.softShadows = on; }
+bool R3D_AreSoftShadowsOn(void) { return Settings.softShadows; }

@@ -1,16 +1,35 @@
 #include "frame_record.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "instance_table.h"
 #include "light_table.h"
 #include "model_table.h"
 #include "notices.h"
 #include "r3d_backend.h"
+#include "render_settings.h"
 
 namespace r3d {
 
 FrameRecord Frame;
+
+namespace {
+
+// When the previous R3D_End began: what a whole frame took (the game's
+// tick, its 2D drawing and the wait for the display included) is the time
+// between two of them.
+std::chrono::steady_clock::time_point LastEnd;
+bool Ended = false;
+
+void TimeFrame() {
+    const auto now = std::chrono::steady_clock::now();
+    if (Ended) NoteFrameTime(std::chrono::duration<double, std::milli>(now - LastEnd).count());
+    LastEnd = now;
+    Ended = true;
+}
+
+}  // namespace
 
 bool Init(int width, int height) {
     Frame.width = std::max(width, 1);
@@ -25,6 +44,7 @@ void Begin(Camera3D camera) {
 }
 
 void End() {
+    TimeFrame();
     if (Frame.initialized) {
         Frame.lights = ChooseFrameLights(Frame.camera.position);
         // A map asked for stays asked for until the back end has drawn it
@@ -50,6 +70,11 @@ void ResetFrontEnd() {
     ForgetModels();
     ForgetSaid();
     Frame = FrameRecord{};
+    Settings.scale = 1.0f;
+    Settings.automatic.SetTarget(0.0f);
+    Settings.shadowMapSize = DefaultShadowMapSize;
+    Settings.softShadows = true;
+    Ended = false;
 }
 
 }  // namespace r3d

@@ -11,3 +11,4 @@
 #include "model_files.h"
 #include "model_table.h"
 #include "notices.h"
+#include "render_settings.h"

@@ -1,7 +1,5 @@
 #include "edge_smoothing.h"
 
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "gl_program.h"
@@ -14,11 +12,6 @@ namespace r3d {
 namespace {
 
 ColorTarget Edge;
-// "1" turns it on; anything else, or nothing, leaves it off.
-bool SmoothingOn = [] {
-    const char* value = std::getenv("VOSTREL_SMOOTH_EDGES");
-    return value && std::strcmp(value, "1") == 0;
-}();
 GLuint Program = 0;
 GLint TexelLoc = -1;
 GLuint Vao = 0;
@@ -43,12 +36,12 @@ GLuint EdgeTarget(int width, int height) {
         // Linear filtering: the pass reads between pixels along the edge.
         if (!Program && !MakeProgram()) {
             Edge.ok = false;
-            SayOnce("edge smoothing (VOSTREL_SMOOTH_EDGES=1) is off: its shader does not build: " +
+            SayOnce("edge smoothing is off: its shader does not build: " +
                     Frame.lastError);
         } else {
             Edge.ok = MakeColorTarget(Edge, width, height, GL_RGBA8, GL_UNSIGNED_BYTE);
             if (!Edge.ok)
-                SayOnce("edge smoothing (VOSTREL_SMOOTH_EDGES=1) is off: the driver cannot make its " +
+                SayOnce("edge smoothing is off: the driver cannot make its " +
                         std::to_string(width) + " x " + std::to_string(height) + " colour target");
         }
     }
@@ -67,7 +60,7 @@ void SmoothEdgesPass(int width, int height) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void passes::UseEdgeSmoothing(bool on) { SmoothingOn = on; }
-bool passes::EdgeSmoothingOn() { return SmoothingOn; }
+void passes::UseEdgeSmoothing(bool on) { Settings.smoothEdges = on; }
+bool passes::EdgeSmoothingOn() { return Settings.smoothEdges; }
 
 }  // namespace r3d

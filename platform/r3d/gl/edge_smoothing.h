@@ -1,6 +1,7 @@
-// Edge smoothing, off unless the environment asks for it
-// (VOSTREL_SMOOTH_EDGES=1): the scene is shaded into a display-ready colour
-// target of the renderer's resolution, then one full-screen pass writes it
+// Edge smoothing, off unless the environment asks for it at start-up
+// (VOSTREL_SMOOTH_EDGES=1) or the game turns it on (R3D_SetEdgeSmoothing):
+// the scene is shaded into a display-ready colour target of the scene's
+// resolution (the renderer's times the render scale), then one full-screen pass writes it
 // to the window, blending each pixel along the local edge direction where
 // the brightness steps (a post pass of the FXAA family). Four texture
 // fetches a pixel. On a graphics card that is a fraction of a millisecond;

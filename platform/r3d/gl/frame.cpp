@@ -1,8 +1,9 @@
 // Frame set-up and the passes of R3D_End: shadow maps, the sky, a depth
 // pre-pass, the lit scene, and the pass to the window.
 //
-// When the window's drawable matches the renderer's resolution, the scene
-// is shaded straight into the window with tone mapping at the end of each
+// When the window's drawable matches the scene's size (the renderer's
+// resolution times the render scale), the scene is shaded straight into
+// the window with tone mapping at the end of each
 // fragment: HDR lighting, one full-screen pass fewer (or, with edge
 // smoothing, into its display-ready target). Otherwise it goes into the
 // RGBA16F target and a tone-map pass scales it onto the window (or, with
@@ -19,6 +20,7 @@
 #include "internal.h"
 #include "pass_options.h"
 #include "pass_times.h"
+#include "render_scale.h"
 #include "scene_programs.h"
 #include "shadow_casters.h"
 #include "shaders.h"
@@ -54,13 +56,14 @@ bool MakeToneProgram() {
 }
 
 // The HDR target and its tone-map pass, made on first need and again when
-// R3D_Init changes the resolution; false when they cannot be made.
-bool HdrReady() {
+// the scene's size changes (R3D_Init, the render scale); false when they
+// cannot be made.
+bool HdrReady(int width, int height) {
     ColorTarget& t = Render.hdr;
-    if (t.width != Frame.width || t.height != Frame.height) {
-        t.width = Frame.width;
-        t.height = Frame.height;
-        t.ok = MakeColorTarget(t, Frame.width, Frame.height, GL_RGBA16F, GL_HALF_FLOAT) && (ToneProgram || MakeToneProgram());
+    if (t.width != width || t.height != height) {
+        t.width = width;
+        t.height = height;
+        t.ok = MakeColorTarget(t, width, height, GL_RGBA16F, GL_HALF_FLOAT) && (ToneProgram || MakeToneProgram());
     }
     return t.ok;
 }
@@ -119,9 +122,9 @@ bool PrepassPays(const std::vector<FrameLight>& lights) {
     return PrepassProgram && shadowed >= 2;
 }
 
-void ScenePass(const std::vector<FrameLight>& lights, bool direct, GLuint target) {
+void ScenePass(const std::vector<FrameLight>& lights, bool direct, GLuint target, int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, target);
-    glViewport(0, 0, Frame.width, Frame.height);
+    glViewport(0, 0, width, height);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -285,9 +288,17 @@ backend::FrameReport backend::RenderFrame() {
         width = Frame.width;
         height = Frame.height;
     }
-    // Without the HDR target the scene still goes straight to the window.
-    const bool bloom = passes::BloomOn() && BloomReady(Frame.width, Frame.height);
-    bool direct = (width == Frame.width && height == Frame.height && !bloom) || !HdrReady();
+    // The scene's own size: the renderer's resolution times the render
+    // scale. Without the HDR target the scene still goes straight to the
+    // window (unscaled, over a corner of it when the scale is below 1).
+    const int sceneWidth = ScaledSceneWidth(), sceneHeight = ScaledSceneHeight();
+    const bool bloom = passes::BloomOn() && BloomReady(sceneWidth, sceneHeight);
+    // Below scale 1, and with nothing else between the scene and the
+    // window, display values at the scene's size and a blit (render_scale.h).
+    const bool smoothing = passes::EdgeSmoothingOn();
+    GLuint scaled = Settings.scale < 1.0f && !bloom && !smoothing ? ScaledTarget(sceneWidth, sceneHeight) : 0;
+    bool direct = scaled || (width == sceneWidth && height == sceneHeight && !bloom) ||
+                  !HdrReady(sceneWidth, sceneHeight);
     PassClock clock;
     clock.Mark();
     SetupCamera();
@@ -300,15 +311,20 @@ backend::FrameReport backend::RenderFrame() {
     times.mapsDrawn = (int)report.mapsDrawn.size();
     times.shadowVertices = CasterVertices();
     times.shadows = clock.Mark();
-    // Smoothing works on display values at the renderer's resolution: the
-    // scene pass writes them into its target when drawn straight, the tone
-    // map does when the scene went through the HDR target; the smoothing
-    // pass then writes the window, scaling as it goes.
-    GLuint smoothed = passes::EdgeSmoothingOn() ? EdgeTarget(Frame.width, Frame.height) : 0;
-    ScenePass(Frame.lights, direct, direct ? smoothed : Render.hdr.fbo);
+    // Smoothing works on display values at the scene's size: the scene pass
+    // writes them into its target when drawn straight, the tone map does
+    // when the scene went through the HDR target; the smoothing pass then
+    // writes the window, scaling as it goes (bilinear reads, as the tone
+    // map's are when it scales).
+    GLuint smoothed = smoothing ? EdgeTarget(sceneWidth, sceneHeight) : 0;
+    ScenePass(Frame.lights, direct, scaled ? scaled : direct ? smoothed : Render.hdr.fbo, sceneWidth, sceneHeight);
     times.scene = clock.Mark();
+    if (scaled) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        ScaleUpPass(width, height);
+    }
     if (!direct) {
-        if (smoothed) ToneMapPass(smoothed, Frame.width, Frame.height, bloom);
+        if (smoothed) ToneMapPass(smoothed, sceneWidth, sceneHeight, bloom);
         else ToneMapPass(0, width, height, bloom);
     }
     if (smoothed) {

@@ -5,7 +5,7 @@
 namespace r3d::passes {
 
 // Edge smoothing (edge_smoothing.h), on when the process started with
-// VOSTREL_SMOOTH_EDGES=1.
+// VOSTREL_SMOOTH_EDGES=1; the same switch as R3D_SetEdgeSmoothing.
 void UseEdgeSmoothing(bool on);
 bool EdgeSmoothingOn();
 

@@ -90,7 +90,7 @@ bool LinearFalloff(const LightData& light) { return light.attenuation == 1.0f; }
 
 float FilterRadius(const LightData& light) { return 0.25f * std::max(light.softness, 0.0f); }
 
-bool SoftShadow(const LightData& light) { return FilterRadius(light) >= 0.5f; }
+bool SoftShadow(const LightData& light) { return Settings.softShadows && FilterRadius(light) >= 0.5f; }
 
 const SceneProgram* SceneVariant(const std::vector<FrameLight>& lights, MaterialMaps maps, bool direct) {
     std::string key = Key(lights, maps, direct);

@@ -23,8 +23,9 @@ struct SceneProgram {
 
 // Attenuation 1: the falloff needs no pow.
 bool LinearFalloff(const LightData& light);
-// Shadow filter radius in map texels: softness / 4. Below half a texel the
-// light takes the one-lookup hard filter.
+// Shadow filter radius in map texels: softness / 4. Below half a texel, or
+// with soft shadows off for the renderer (R3D_SetSoftShadows), the light
+// takes the one-lookup hard filter.
 float FilterRadius(const LightData& light);
 bool SoftShadow(const LightData& light);
 

@@ -20,6 +20,7 @@ extern const char* const SkyVertex;
 extern const char* const SkyFragment;
 extern const char* const ToneMapFragment;
 extern const char* const EdgeSmoothFragment;
+extern const char* const ScaleUpFragment;
 
 }  // namespace shaders
 }  // namespace r3d

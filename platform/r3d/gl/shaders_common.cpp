@@ -79,6 +79,16 @@ void main() {
 }
 )";
 
+// Display-ready colour at the render scale -> window: one bilinear read.
+const char* const ScaleUpFragment = R"(
+in vec2 vNdc;
+out vec4 outColor;
+uniform sampler2D uColor;
+void main() {
+    outColor = vec4(texture(uColor, vNdc * 0.5 + 0.5).rgb, 1.0);
+}
+)";
+
 // Display-ready colour -> window, smoothing stair-stepped edges: the
 // brightness (green stands for it) of the neighbours gives the gradient, and
 // the pixel becomes the mean of two filtered reads along the edge (across

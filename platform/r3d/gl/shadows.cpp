@@ -15,8 +15,10 @@ namespace r3d {
 
 std::map<R3D_Light, ShadowMap> ShadowMaps;
 
-constexpr int MapSize2D = 2048;   // directional and spot maps
-constexpr int MapSizeCube = 512;  // per omni face
+// Directional and spot maps, and each omni face: the sizes the maps were
+// made at (FollowMapSize).
+int MapSize2D = DefaultShadowMapSize;
+int MapSizeCube = DefaultShadowMapSize / 4;
 constexpr float DirShadowDistance = 60.0f;  // camera distance a directional map covers
 
 namespace {
@@ -100,6 +102,21 @@ void Grow2D(int needed) {
     Layers2D = layers;
     for (auto& [id, map] : ShadowMaps)
         if (!map.cube) map.rendered = false;
+}
+
+// A new map size (R3D_SetShadowMapSize): the storage is made again at it,
+// and every map is drawn anew.
+void FollowMapSize() {
+    if (MapSize2D == Settings.shadowMapSize) return;
+    MapSize2D = Settings.shadowMapSize;
+    MapSizeCube = ShadowMapSizeCube();
+    if (Layers2D) Grow2D(Layers2D);
+    for (int slot = 0; slot < MaxShadowsCube; ++slot) {
+        if (!Cubes[slot]) continue;
+        glDeleteTextures(1, &Cubes[slot]);
+        Cubes[slot] = MakeCube(MapSizeCube);
+    }
+    for (auto& [id, map] : ShadowMaps) map.rendered = false;
 }
 
 // Gives up a map: its slot is free again.
@@ -358,6 +375,7 @@ void backend::ReleaseShadowMap(R3D_Light id) {
 std::vector<R3D_Light> RenderShadowMaps(const std::vector<FrameLight>& lights) {
     double now = Now();
     std::vector<R3D_Light> drawn;
+    FollowMapSize();
     // Slots first: growing the 2D array discards maps drawn before it grows.
     std::vector<ShadowMap*> maps;
     for (const FrameLight& l : lights) {
