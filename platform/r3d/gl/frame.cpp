@@ -20,6 +20,7 @@
 #include "pass_options.h"
 #include "pass_times.h"
 #include "scene_programs.h"
+#include "shadow_cache.h"
 #include "shadow_casters.h"
 #include "shaders.h"
 #include "sky.h"
@@ -256,6 +257,7 @@ private:
 }  // namespace
 
 void passes::EnableTiming(bool on) { TimingOn = on; }
+bool passes::TimingEnabled() { return TimingOn; }
 const passes::Times& passes::Last() { return LastTimes; }
 
 float DisplayValue(float linear) {
@@ -299,6 +301,7 @@ backend::FrameReport backend::RenderFrame() {
     report.mapsDrawn = RenderShadowMaps(Frame.lights);
     times.mapsDrawn = (int)report.mapsDrawn.size();
     times.shadowVertices = CasterVertices();
+    if (TimingOn) times.maps = TakeMapTimes();
     times.shadows = clock.Mark();
     // Smoothing works on display values at the renderer's resolution: the
     // scene pass writes them into its target when drawn straight, the tone
