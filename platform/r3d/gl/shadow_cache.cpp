@@ -139,12 +139,13 @@ double Waited(std::chrono::steady_clock::time_point since) {
 
 }  // namespace
 
+// Off, the views keep their still depth (and go on learning what moved), so
+// that a frame drawn both ways can be compared; the live maps are then
+// drawn whole, and the next cached draw restores them whole.
 void passes::UseShadowCache(bool on) {
     CacheOn = on;
-    if (!on) {
-        for (auto& [key, v] : Views) Release(v);
-        Views.clear();
-    }
+    if (!on)
+        for (auto& [key, v] : Views) v.overStill = false;
 }
 bool passes::ShadowCacheOn() { return CacheOn; }
 
