@@ -169,6 +169,55 @@ TEST_P(ShadowCacheTest, AStillCasterThatStartsMovingAndAMovingOneThatStopsStayRi
     }
 }
 
+// The light moves for a few frames while its casters stand, then stands:
+// every frame, moving or not, is the picture of every caster redrawn, and
+// the shadow goes where the light sends it.
+TEST_P(ShadowCacheTest, ALightThatMovesAndStopsCastsWhereItIsEveryFrame) {
+    const std::vector<Copy> copies = Scene({Walk(0)});
+    for (int k = 0; k < Settle; ++k) Cached(copies);
+    for (int step = 1; step <= 6; ++step) {
+        // Sideways along z, so the cube's shadow moves the other way.
+        const float z = 0.25f * (float)std::min(step, 3);
+        R3D_SetLightPosition(light_, {LightAt.x, LightAt.y, z});
+        Picture p = Cached(copies);
+        const Vector3 cube = Walk(0);
+        // Where this light, at its place, casts the cube's middle.
+        Vector3 floor;
+        if (GetParam() == R3D_LIGHT_DIR) {
+            floor = Vector3Add(cube, Vector3Scale(Towards, cube.y / -Towards.y));
+        } else {
+            const Vector3 at{LightAt.x, LightAt.y, z};
+            floor = Vector3Add(at, Vector3Scale(Vector3Subtract(cube, at), at.y / (at.y - cube.y)));
+        }
+        floor.y = 0.0f;
+        EXPECT_LT(At(p, floor), 0.7f * At(p, OpenFloor)) << "step " << step;
+        ExpectSameAsWhole(copies, p, ("step " + std::to_string(step)).c_str());
+    }
+}
+
+// Nothing moves: the map is left as it is, view by view; one caster moves:
+// only the views it reaches are drawn again.
+TEST_P(ShadowCacheTest, AMapIsDrawnAgainOnlyWhereSomethingMoved) {
+    auto viewsDrawn = [&](const std::vector<Copy>& copies) {
+        Cached(copies);
+        for (const r3d::passes::MapTime& m : r3d::passes::Last().maps)
+            if (m.light == light_) return m.faces;
+        return -1;  // not due
+    };
+    const std::vector<Copy> still = Scene({Walk(0)});
+    for (int k = 0; k < Settle; ++k) Cached(still);
+    EXPECT_EQ(viewsDrawn(still), 0);
+    EXPECT_EQ(viewsDrawn(still), 0);
+    const int moved = viewsDrawn(Scene({Walk(1)}));
+    EXPECT_GE(moved, 1);
+    if (GetParam() == R3D_LIGHT_OMNI) {
+        EXPECT_LE(moved, 3) << "a cube below the light reaches few faces";
+    }
+    // It stands again: the map is left as it is.
+    EXPECT_EQ(viewsDrawn(Scene({Walk(1)})), 0);
+    EXPECT_EQ(viewsDrawn(Scene({Walk(1)})), 0);
+}
+
 std::string KindName(const testing::TestParamInfo<R3D_LightType>& info) {
     static const char* const names[] = {"Directional", "Spot", "Omni"};
     return names[info.param];

@@ -33,6 +33,10 @@ struct StillView {
     // it in `dirty`; false when it was last drawn whole.
     bool overStill = false;
     TileSet dirty;
+    // The frame the live view was last drawn in, and how many moving
+    // casters it drew then.
+    FrameNumber drawnAt = 0;
+    size_t drawnMoving = 0;
 };
 
 std::map<std::pair<R3D_Light, int>, StillView> Views;
@@ -212,30 +216,46 @@ ViewResult DrawShadowView(R3D_Light id, int view, const DepthTarget& live, const
         v.viewProj = vp;
     }
 
+    // The same moving casters as the last time, none of them changed since:
+    // the live view holds them as they are.
+    if (!rebuild && !lost && v.overStill && picked.size() == v.drawnMoving &&
+        std::all_of(picked.begin(), picked.end(), [&](int s) { return moved[s] <= v.drawnAt; })) {
+        result.drawn = false;
+        return result;
+    }
     TileSet covered = Covered(picked, vp, live.size);
     TileSet restore = covered;
     if (rebuild || lost || !v.overStill) restore.set();
     else restore |= v.dirty;
-    if (restore.none() && movingRuns.empty()) {
-        result.drawn = false;
-        return result;
-    }
     auto start = std::chrono::steady_clock::now();
     Restore(v, live, restore);
     if (passes::TimingEnabled()) result.restoreMs = Waited(start);
     Draw(live.fbo, live.size, location, vp, movingRuns, false);
     v.dirty = covered;
     v.overStill = true;
+    v.drawnAt = now;
+    v.drawnMoving = picked.size();
     result.cached = true;
     result.casters = Copies(movingRuns) + Copies(stillRuns);
     return result;
 }
 
+// A still depth is out of date when a copy it held moved or went away: one
+// that counted as still when it was drawn and whose bounding sphere, where it
+// was, meets the view.
 void NoteMotionInShadowCaches() {
-    const FrameNumber woken = OldestWoken();
-    if (woken == NoneWoken) return;
-    for (auto& [key, v] : Views)
-        if (v.valid && woken < v.built - SettleFrames) v.stale = true;
+    const FrameNumber oldest = OldestWoken();
+    if (oldest == NoneWoken) return;
+    const std::vector<WokenCopy>& woken = WokenCopies();
+    for (auto& [key, v] : Views) {
+        if (!v.valid || v.stale || oldest >= v.built - SettleFrames) continue;
+        Frustum frustum(v.viewProj);
+        for (const WokenCopy& w : woken)
+            if (w.lastMoved < v.built - SettleFrames && frustum.Meets(w.sphere)) {
+                v.stale = true;
+                break;
+            }
+    }
 }
 
 void ForgetShadowCache(R3D_Light id) {

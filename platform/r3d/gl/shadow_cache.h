@@ -5,7 +5,8 @@
 // over it: the result is the depth of every caster, as if all were drawn
 // (a depth test keeps the nearest, whatever the order). A map whose light
 // and casters have not changed is left as it is. The still depth is drawn
-// again when a copy it holds moves or goes away, when the map's view
+// again when a copy it holds moves or goes away (only in the views that
+// copy's bounding sphere meets), when the map's view
 // changes (and the view then stays put for a frame: a light that moves every
 // frame is drawn whole, with no copy), or when copies that moved have stood
 // still long enough to join it.

@@ -79,11 +79,10 @@ const std::vector<Vector4>& CasterSpheres() {
 
 void BeginCasters() { Packed.clear(); }
 
-CasterList GatherFrustum(const Mat4& vp, const std::vector<unsigned char>* only, std::vector<int>* picked) {
-    // Planes from the matrix rows (left, right, bottom, top, near, far),
-    // normalised so a sphere's radius compares directly.
+// Planes from the matrix rows (left, right, bottom, top, near, far),
+// normalised so a sphere's radius compares directly.
+Frustum::Frustum(const Mat4& vp) {
     const float* m = vp.m;
-    float planes[6][4];
     for (int p = 0; p < 6; ++p) {
         int row = p / 2;
         float sign = (p % 2 == 0) ? 1.0f : -1.0f;
@@ -95,11 +94,17 @@ CasterList GatherFrustum(const Mat4& vp, const std::vector<unsigned char>* only,
         len = len > 0.0f ? 1.0f / std::sqrt(len) : 0.0f;
         for (float& v : planes[p]) v *= len;
     }
-    return Gather([&](const Vector4& s) {
-        for (const auto& p : planes)
-            if (p[0] * s.x + p[1] * s.y + p[2] * s.z + p[3] < -s.w) return false;
-        return true;
-    }, only, picked);
+}
+
+bool Frustum::Meets(const Vector4& s) const {
+    for (const auto& p : planes)
+        if (p[0] * s.x + p[1] * s.y + p[2] * s.z + p[3] < -s.w) return false;
+    return true;
+}
+
+CasterList GatherFrustum(const Mat4& vp, const std::vector<unsigned char>* only, std::vector<int>* picked) {
+    const Frustum frustum(vp);
+    return Gather([&](const Vector4& s) { return frustum.Meets(s); }, only, picked);
 }
 
 CasterList GatherCubeFace(Vector3 origin, float range, int face, const std::vector<unsigned char>* only,

@@ -18,6 +18,14 @@ struct CasterRun {
 };
 using CasterList = std::vector<CasterRun>;
 
+// The volume a view-projection matrix sees, as six planes.
+struct Frustum {
+    explicit Frustum(const Mat4& viewProj);
+    // Whether a bounding sphere (x, y, z, r) meets it.
+    bool Meets(const Vector4& sphere) const;
+    float planes[6][4];
+};
+
 // Starts a light's gathering: forgets what was packed before.
 void BeginCasters();
 // Packs the instances whose bounding spheres meet the frustum of `viewProj`.

@@ -1,6 +1,7 @@
 #include "shadow_motion.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <tuple>
@@ -39,14 +40,26 @@ std::map<DrawKey, Track> Tracks;
 std::vector<FrameNumber> Moved;
 FrameNumber Current = 0;
 FrameNumber Woken = NoneWoken;
+std::vector<WokenCopy> WokenList;
 
-void Wake(FrameNumber lastMoved) { Woken = std::min(Woken, lastMoved); }
+// The copy `pose` of model `model` changed or went away: it had last
+// changed in frame `lastMoved`.
+void Wake(FrameNumber lastMoved, const Pose& pose, unsigned int model) {
+    Woken = std::min(Woken, lastMoved);
+    auto m = Models.find(model);
+    if (!pose.casts || m == Models.end()) return;
+    float s = std::max({std::fabs(pose.scale.x), std::fabs(pose.scale.y), std::fabs(pose.scale.z)});
+    Vector3 local = Vector3Multiply(m->second.center, pose.scale);
+    Vector3 c = Vector3Add(Vector3RotateByQuaternion(local, QuaternionNormalize(pose.rotation)), pose.position);
+    WokenList.push_back({lastMoved, {c.x, c.y, c.z, m->second.radius * s}});
+}
 
 }  // namespace
 
 void TrackMotion() {
     ++Current;
     Woken = NoneWoken;
+    WokenList.clear();
     Moved.clear();
     std::map<std::pair<unsigned int, unsigned int>, int> turns;
     for (const DrawCommand& cmd : Frame.draws) {
@@ -55,7 +68,7 @@ void TrackMotion() {
         Track& track = Tracks[{cmd.buffer, cmd.model, turn}];
         track.seen = Current;
         const int count = data ? cmd.count : 0;
-        for (int i = (int)track.poses.size() - 1; i >= count; --i) Wake(track.moved[i]);
+        for (int i = (int)track.poses.size() - 1; i >= count; --i) Wake(track.moved[i], track.poses[i], cmd.model);
         track.poses.resize(count);
         track.moved.resize(count, Current);
         for (int i = 0; i < count; ++i) {
@@ -63,7 +76,7 @@ void TrackMotion() {
             InstanceTransform(*data, i, pose.position, pose.rotation, pose.scale);
             pose.casts = InstanceCastsShadow(*data, i);
             if (track.moved[i] != Current && !(pose == track.poses[i])) {
-                Wake(track.moved[i]);
+                Wake(track.moved[i], track.poses[i], cmd.model);
                 track.moved[i] = Current;
             }
             track.poses[i] = pose;
@@ -77,7 +90,8 @@ void TrackMotion() {
             ++it;
             continue;
         }
-        for (FrameNumber f : it->second.moved) Wake(f);
+        const unsigned int model = std::get<1>(it->first);
+        for (size_t i = 0; i < it->second.moved.size(); ++i) Wake(it->second.moved[i], it->second.poses[i], model);
         it = Tracks.erase(it);
     }
 }
@@ -85,5 +99,6 @@ void TrackMotion() {
 FrameNumber MotionFrame() { return Current; }
 const std::vector<FrameNumber>& LastMoved() { return Moved; }
 FrameNumber OldestWoken() { return Woken; }
+const std::vector<WokenCopy>& WokenCopies() { return WokenList; }
 
 }  // namespace r3d

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+#include "raylib.h"
+
 namespace r3d {
 
 using FrameNumber = long long;
@@ -25,5 +27,14 @@ const std::vector<FrameNumber>& LastMoved();
 // when it was made after that); NoneWoken when nothing changed or went away.
 constexpr FrameNumber NoneWoken = (FrameNumber)1 << 62;
 FrameNumber OldestWoken();
+
+// A copy that changed or went away this frame, as it was: the frame it had
+// last changed in and its world bounding sphere (x, y, z, r) then. Copies
+// that cast no shadow then are left out.
+struct WokenCopy {
+    FrameNumber lastMoved;
+    Vector4 sphere;
+};
+const std::vector<WokenCopy>& WokenCopies();
 
 }  // namespace r3d
