@@ -34,7 +34,9 @@ struct Times {
     double shadows = 0.0;  // shadow maps due this frame, ms
     double scene = 0.0;    // sky and lit scene, ms
     double post = 0.0;     // the pass to the window, where there is one, ms
-    int mapsDrawn = 0;     // shadow maps (a cube counts once) drawn this frame
+    // Shadow maps (a cube counts once) due this frame: drawn, or left as
+    // they were when nothing they hold had changed.
+    int mapsDrawn = 0;
     // Vertices the shadow maps' draws sent through (index count times
     // copies, over every map and cube face): what the casters cost.
     long long shadowVertices = 0;

@@ -419,8 +419,8 @@ std::vector<R3D_Light> RenderShadowMaps(const std::vector<FrameLight>& lights) {
             glPolygonOffset(1.0f, 2.0f);
             if (FillDiscarded) glEnable(GL_RASTERIZER_DISCARD);
         }
-        auto start = std::chrono::steady_clock::now();
         if (timed) glFinish();
+        const auto start = std::chrono::steady_clock::now();
         const long long vertices = CasterVertices();
         MapResult result = RenderMap(lights[i].id, light, *map);
         if (timed) {
