@@ -188,7 +188,8 @@ game_tables() {
       g=$(frame "${p}$st-$v" 1)
       [ -n "$g" ] || continue
       case $st in
-        game) t="≥ 40 FPS: $(verdict "1000 / $g >= 40")" ;;
+        # The frame-rate target is the whole machine's.
+        game) t=""; [ -n "$p" ] || t="≥ 40 FPS: $(verdict "1000 / $g >= 40")" ;;
         every) m=$(frame "${p}game-$v" 1); t="≤ $(frame_target "$v") × Manual: $(verdict "$g <= $(frame_target "$v") * $m") ($(calc "%.2f" "$g / $m")×)" ;;
         whole) t="" ;;
       esac

@@ -2,7 +2,8 @@
 // shadow follows it every frame, and each frame matches, pixel for pixel,
 // the same frame drawn with every caster drawn into every map again
 // (r3d::passes::UseShadowCache(false)); a still caster that starts moving
-// and a moving one that stops stay right.
+// and a moving one that stops stay right, and so does a light that moves
+// and stops; a map whose casters stand is left as it is.
 #include <cmath>
 
 #include "pass_options.h"
@@ -98,17 +99,22 @@ protected:
         Vector2 s = Project(camera_, world);
         return p.Around((int)s.x, (int)s.y, 3).Sum();
     }
-    // Whether the floor where the light sees `point` is in shadow.
-    bool Shadowed(const Picture& p, Vector3 point) const {
+    // Where the light, placed at `lightAt` (positioned kinds) or shining
+    // along `towards` (directional), casts `point` on the floor.
+    Vector3 ShadowOf(Vector3 point, Vector3 lightAt = LightAt, Vector3 towards = Towards) const {
         Vector3 floor;
         if (GetParam() == R3D_LIGHT_DIR) {
-            floor = Vector3Add(point, Vector3Scale(Towards, point.y / -Towards.y));
+            floor = Vector3Add(point, Vector3Scale(towards, point.y / -towards.y));
         } else {
-            float t = LightAt.y / (LightAt.y - point.y);
-            floor = Vector3Add(LightAt, Vector3Scale(Vector3Subtract(point, LightAt), t));
+            float t = lightAt.y / (lightAt.y - point.y);
+            floor = Vector3Add(lightAt, Vector3Scale(Vector3Subtract(point, lightAt), t));
         }
         floor.y = 0.0f;
-        return At(p, floor) < 0.7f * At(p, OpenFloor);
+        return floor;
+    }
+    // Whether the floor where the light sees `point` is in shadow.
+    bool Shadowed(const Picture& p, Vector3 point, Vector3 lightAt = LightAt, Vector3 towards = Towards) const {
+        return At(p, ShadowOf(point, lightAt, towards)) < 0.7f * At(p, OpenFloor);
     }
     // The same frame both ways: the same picture.
     void ExpectSameAsWhole(const std::vector<Copy>& copies, const Picture& cached, const char* when) {
@@ -176,21 +182,15 @@ TEST_P(ShadowCacheTest, ALightThatMovesAndStopsCastsWhereItIsEveryFrame) {
     const std::vector<Copy> copies = Scene({Walk(0)});
     for (int k = 0; k < Settle; ++k) Cached(copies);
     for (int step = 1; step <= 6; ++step) {
-        // Sideways along z, so the cube's shadow moves the other way.
+        // Sideways along z (the directional light turns that way), so the
+        // cube's shadow moves the other way.
         const float z = 0.25f * (float)std::min(step, 3);
-        R3D_SetLightPosition(light_, {LightAt.x, LightAt.y, z});
+        const Vector3 at{LightAt.x, LightAt.y, z};
+        const Vector3 towards{Towards.x, Towards.y, z};
+        R3D_SetLightPosition(light_, at);
+        R3D_SetLightDirection(light_, towards);
         Picture p = Cached(copies);
-        const Vector3 cube = Walk(0);
-        // Where this light, at its place, casts the cube's middle.
-        Vector3 floor;
-        if (GetParam() == R3D_LIGHT_DIR) {
-            floor = Vector3Add(cube, Vector3Scale(Towards, cube.y / -Towards.y));
-        } else {
-            const Vector3 at{LightAt.x, LightAt.y, z};
-            floor = Vector3Add(at, Vector3Scale(Vector3Subtract(cube, at), at.y / (at.y - cube.y)));
-        }
-        floor.y = 0.0f;
-        EXPECT_LT(At(p, floor), 0.7f * At(p, OpenFloor)) << "step " << step;
+        EXPECT_TRUE(Shadowed(p, Walk(0), at, towards)) << "step " << step;
         ExpectSameAsWhole(copies, p, ("step " + std::to_string(step)).c_str());
     }
 }
