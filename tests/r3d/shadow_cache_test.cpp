@@ -3,7 +3,8 @@
 // the same frame drawn with every caster drawn into every map again
 // (r3d::passes::UseShadowCache(false)); a still caster that starts moving
 // and a moving one that stops stay right, and so does a light that moves
-// and stops; a map whose casters stand is left as it is.
+// and stops; a map whose casters stand is left as it is, and a Manual map
+// is drawn only when asked for.
 #include <cmath>
 
 #include "pass_options.h"
@@ -216,6 +217,25 @@ TEST_P(ShadowCacheTest, AMapIsDrawnAgainOnlyWhereSomethingMoved) {
     // It stands again: the map is left as it is.
     EXPECT_EQ(viewsDrawn(Scene({Walk(1)})), 0);
     EXPECT_EQ(viewsDrawn(Scene({Walk(1)})), 0);
+}
+
+// Manual keeps its meaning over a still depth: a caster that moves leaves
+// its shadow where the map last saw it until the map is asked for again,
+// and the map then drawn is the one every caster redrawn gives.
+TEST_P(ShadowCacheTest, AManualMapOverItsStillDepthIsDrawnOnlyWhenAskedFor) {
+    for (int k = 0; k < Settle; ++k) Cached(Scene({Walk(0)}));
+    R3D_SetShadowUpdateMode(light_, R3D_SHADOW_UPDATE_MANUAL);
+    Picture kept = Cached(Scene({Walk(3)}));
+    EXPECT_TRUE(Shadowed(kept, Walk(0))) << "the map followed without being asked";
+    EXPECT_FALSE(Shadowed(kept, Walk(3)));
+    R3D_UpdateShadowMap(light_);
+    bool overStill = false;
+    Picture asked = Cached(Scene({Walk(3)}), &overStill);
+    EXPECT_TRUE(overStill);
+    EXPECT_TRUE(Shadowed(asked, Walk(3)));
+    EXPECT_FALSE(Shadowed(asked, Walk(0)));
+    R3D_UpdateShadowMap(light_);
+    ExpectSameAsWhole(Scene({Walk(3)}), asked, "asked for");
 }
 
 std::string KindName(const testing::TestParamInfo<R3D_LightType>& info) {
