@@ -1,9 +1,9 @@
 // Frame rate of N cubes in one model buffer, lit by one shadow-casting point
 // light, at 1280 x 800: the host's own frame (buffers updated and drawn
 // between R3D_Begin and R3D_End, the FPS counter, the swap) with shadows
-// Manual and Continuous, beside two floors timed in the same run: an empty
-// frame (clear and present) and a bare instanced draw of the same cubes from
-// the same camera. Runs are interleaved so a busy machine slows all four alike.
+// Manual and Continuous (every cube drawn into the map every frame), beside
+// two floors timed in the same run: an empty frame (clear and present) and a
+// bare instanced draw of the same cubes from the same camera. Runs are interleaved so a busy machine slows all four alike.
 //
 // Usage: frame_cubes <count> [runs] [screenshot.png]
 // Prints "renderer <name>", one "frame <mode>/<count> ..." line a mode, and
@@ -28,6 +28,7 @@
 #include "bench_scene.h"
 #include "cube_mesh.h"
 #include "frame_timing.h"
+#include "pass_options.h"
 #include "r3d.h"
 #include "raylib.h"
 #include "raymath.h"
@@ -72,7 +73,11 @@ void AddLight(const BenchScene::Grid& grid) {
     Func("Light.SetShadowUpdateMode", {id, std::string("Manual")});
 }
 
+// Continuous here stands for a scene where everything moves: the cubes
+// stand still, so the renderer would keep their depth and leave the map as
+// it is; with its cache off it draws every cube into the map every frame.
 void SetShadowMode(const std::string& mode) {
+    r3d::passes::UseShadowCache(mode != "Continuous");
     for (auto& [id, instance] : Instances)
         if (instance.Type == "Light") BenchScene::Func("Light.SetShadowUpdateMode", {id, std::string(mode)});
 }

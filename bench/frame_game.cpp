@@ -2,29 +2,41 @@
 // 512 cubes in one buffer, each moved and turned every tick through the
 // client API (1,024 bridge calls, plus the orbiting light's), four pillars,
 // the sample's model, and one directional, one spot and one omni light, all
-// casting soft shadows (the omni light orbits with Continuous updates, the
-// others are Manual). The host's own frame, drawn from two cameras: outside
-// the ring looking at it, and inside it with half the cubes behind. Each
-// camera is timed at full scale, at render scale 0.75 and with the
-// automatic scale under a 25 ms target, the game's settings a player on a
-// weak machine would pick. The automatic scale's runs follow the others,
-// one camera at a time, as it goes on from frame to frame in a game.
+// casting soft shadows (the omni light orbits with Continuous updates; the
+// others are Manual, or, in the every-frame set-up, Continuous too). The
+// host's own frame, drawn from two cameras: outside the ring looking at it,
+// and inside it with half the cubes behind.
+//
+// Three set-ups, their runs interleaved: "game" (directional and spot maps
+// Manual), "every" (all three maps Continuous, the renderer keeping what
+// stands still) and "whole" (all Continuous with every caster drawn into
+// every map each frame, r3d::passes::UseShadowCache(false)). The "game"
+// set-up is also timed at render scale 0.75 and with the automatic scale
+// under a 25 ms target, the game's settings a player on a weak machine
+// would pick; the automatic scale's runs follow the others, one camera at a
+// time, as it goes on from frame to frame in a game.
 //
 // Usage: frame_game [runs] [screenshot-prefix]
-// Prints "renderer <name>"; per camera "frame game-<camera> ..." (as the other
-// harnesses), the same for "game-<camera>-s75" and "game-<camera>-auto",
-// "autoscale game-<camera> <scale>" (where the automatic scale was at the
-// end of its last run), "split game-<camera> <tick> <buffers> <upload>
-// <shadows> <scene> <post> <frame>" (medians, ms, of frames whose renderer
-// waited after each pass; see r3d::passes) and "shading game-<camera>
-// <runs> <pixels>". With a prefix, <prefix>-<camera>.png holds one frame,
-// and <prefix>-<camera>-s75.png one at scale 0.75.
+// Prints "renderer <name>"; per set-up and camera, <name> being
+// <set-up>-<camera>: "frame <name> ..." (as the other harnesses), the same
+// for "game-<camera>-s75" and "game-<camera>-auto", "autoscale
+// game-<camera> <scale>" (where the automatic scale was at the end of its
+// last run), "split <name> <tick> <buffers> <upload> <shadows> <scene>
+// <post> <frame>" (medians, ms, of frames whose renderer waited after each
+// pass; see r3d::passes), per shadow map "map <name> <kind> <ms> <restore
+// ms> <vertices> <copies> <views drawn> <vertex-only ms>" (the last from
+// frames whose shadow passes discarded their fill), per map and buffer
+// "group <name> <kind> <buffer> <ms> <vertices> <copies>" (medians), and
+// "shading <name> <runs> <pixels>". With a prefix, <prefix>-<camera>.png
+// holds one frame of the first set-up, and <prefix>-<camera>-s75.png one at
+// scale 0.75.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -35,6 +47,7 @@
 #include "bench_scene.h"
 #include "cube_mesh.h"
 #include "frame_timing.h"
+#include "pass_options.h"
 #include "pass_times.h"
 #include "r3d.h"
 #include "raylib.h"
@@ -84,7 +97,8 @@ public:
         scene.MoveTo({0.0f, 0.0f, 0.0f});
         scene.SetColor(-1);
 
-        Game::Light sun("Global");
+        sun_ = Game::Light("Global");
+        Game::Light& sun = sun_;
         sun.SetDirection({-0.45f, -1.0f, -0.3f});
         sun.SetColor(-1);
         sun.SetEnergy(2.0f);
@@ -93,7 +107,8 @@ public:
         sun.SetSoftness(20.0f);
         sun.SetShadowUpdateMode("Manual");
 
-        Game::Light spot("Spot");
+        spot_ = Game::Light("Spot");
+        Game::Light& spot = spot_;
         spot.SetPosition({7.0f, 8.0f, -7.0f});
         spot.SetDirection({-7.0f, -8.0f, 7.0f});
         spot.SetColor(-8705);
@@ -117,6 +132,12 @@ public:
         Tick();
     }
 
+    // The directional and spot maps drawn every frame, or only once.
+    void EveryFrame(bool on) {
+        sun_.SetShadowUpdateMode(on ? "Continuous" : "Manual");
+        spot_.SetShadowUpdateMode(on ? "Continuous" : "Manual");
+    }
+
     // Every cube moves along the ring and turns; the omni light orbits.
     void Tick() {
         time_ += Step;
@@ -134,6 +155,8 @@ public:
 private:
     std::vector<std::any*> frames_;
     Game::Light omni_{0};
+    Game::Light sun_{0};
+    Game::Light spot_{0};
     float time_ = 0.0f;
 };
 
@@ -164,45 +187,110 @@ double MsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Frames with the renderer waiting after each pass: medians of each part.
-void Split(const std::string& name) {
+const char* KindName(int kind) {
+    static const char* const names[] = {"directional", "spot", "omni"};
+    return kind >= 0 && kind < 3 ? names[kind] : "?";
+}
+
+// The buffer that draws model `id`.
+std::string BufferOf(unsigned int id) {
+    for (const auto& [name, index] : World::Buffers::Names)
+        if (World::Buffers::Models[index].id == id) return name;
+    return "?";
+}
+
+// One timed frame as the host draws it; the parts of the frame in ms.
+struct TimedFrame {
+    double tick, buffers, frame;
+};
+TimedFrame TimedHostFrame() {
     using clock = std::chrono::steady_clock;
+    TimedFrame f{};
+    auto start = clock::now();
+    BeginDrawing();
+    R3D_Begin(GameCamera);
+    auto t = clock::now();
+    World::Buffers::Draw();
+    f.buffers = MsSince(t);
+    R3D_End();
+    t = clock::now();
+    Module.Tick();
+    f.tick = MsSince(t);
+    DrawFPS(10, 10);
+    EndDrawing();
+    f.frame = MsSince(start);
+    return f;
+}
+
+// Frames with the renderer waiting after each pass: medians of each part,
+// then of each shadow map; in more frames, of each buffer's casters in each
+// map (waiting after each, which slows them), and of each map with the
+// shadow passes' fill discarded (their vertex work alone).
+void Split(const std::string& name) {
     std::vector<double> tick, buffers, upload, shadows, scene, post, frame;
+    struct MapRow {
+        std::vector<double> ms, restore, vertices, copies, views, vertexOnly;
+    };
+    std::map<int, MapRow> maps;  // by kind
+    std::map<std::pair<int, std::string>, MapRow> groups;
     r3d::passes::EnableTiming(true);
     for (int i = 0; i < SplitFrames; ++i) {
-        auto start = clock::now();
-        BeginDrawing();
-        R3D_Begin(GameCamera);
-        auto t = clock::now();
-        World::Buffers::Draw();
-        buffers.push_back(MsSince(t));
-        R3D_End();
-        t = clock::now();
-        Module.Tick();
-        tick.push_back(MsSince(t));
-        DrawFPS(10, 10);
-        EndDrawing();
-        frame.push_back(MsSince(start));
+        TimedFrame f = TimedHostFrame();
+        tick.push_back(f.tick);
+        buffers.push_back(f.buffers);
+        frame.push_back(f.frame);
         const r3d::passes::Times& p = r3d::passes::Last();
         upload.push_back(p.upload);
         shadows.push_back(p.shadows);
         scene.push_back(p.scene);
         post.push_back(p.post);
+        for (const r3d::passes::MapTime& m : p.maps) {
+            MapRow& row = maps[m.kind];
+            row.ms.push_back(m.ms);
+            row.restore.push_back(m.restoreMs);
+            row.vertices.push_back((double)m.vertices);
+            row.copies.push_back(m.casters);
+            row.views.push_back(m.faces);
+        }
     }
+    r3d::passes::TimeCasterGroups(true);
+    for (int i = 0; i < SplitFrames; ++i) {
+        TimedHostFrame();
+        for (const r3d::passes::MapTime& m : r3d::passes::Last().maps)
+            for (const r3d::passes::GroupTime& g : m.groups) {
+                MapRow& group = groups[{m.kind, BufferOf(g.model)}];
+                group.ms.push_back(g.ms);
+                group.vertices.push_back((double)g.vertices);
+                group.copies.push_back(g.copies);
+            }
+    }
+    r3d::passes::TimeCasterGroups(false);
+    r3d::passes::DiscardShadowFill(true);
+    for (int i = 0; i < SplitFrames; ++i) {
+        TimedHostFrame();
+        for (const r3d::passes::MapTime& m : r3d::passes::Last().maps) maps[m.kind].vertexOnly.push_back(m.ms);
+    }
+    r3d::passes::DiscardShadowFill(false);
     r3d::passes::EnableTiming(false);
+    // The maps hold nothing drawn while the fill was discarded.
+    for (int i = 0; i < 3; ++i) HostFrame();
     using FrameTiming::Median;
+    auto median = [](const std::vector<double>& v) { return v.empty() ? 0.0 : Median(v); };
     std::printf("split %s %.3f %.3f %.3f %.3f %.3f %.3f %.3f\n", name.c_str(), Median(tick), Median(buffers),
                 Median(upload), Median(shadows), Median(scene), Median(post), Median(frame));
+    for (const auto& [kind, row] : maps)
+        std::printf("map %s %s %.3f %.3f %.0f %.0f %.0f %.3f\n", name.c_str(), KindName(kind), median(row.ms),
+                    median(row.restore), median(row.vertices), median(row.copies), median(row.views),
+                    median(row.vertexOnly));
+    for (const auto& [key, row] : groups)
+        std::printf("group %s %s %s %.3f %.0f %.0f\n", name.c_str(), KindName(key.first), key.second.c_str(),
+                    median(row.ms), median(row.vertices), median(row.copies));
     std::fflush(stdout);
 }
 
 struct View {
     std::string name;
     Camera3D camera;
-    std::vector<FrameTiming::Run> runs;
-    std::vector<FrameTiming::Run> reduced;    // at ReducedScale
-    std::vector<FrameTiming::Run> automatic;  // following TargetMs
-    float autoScale = 1.0f;                   // where the automatic scale was at the end
 };
 
 void SaveFrame(const std::string& path) {
@@ -212,6 +300,18 @@ void SaveFrame(const std::string& path) {
     R3D_End();
     FrameTiming::SaveBackBuffer(path);
     EndDrawing();
+}
+
+// How the shadow maps are drawn.
+struct SetUp {
+    std::string name;
+    bool everyFrame;  // directional and spot maps Continuous
+    bool cache;       // what stands still kept between frames
+};
+
+void Use(const SetUp& setup) {
+    Module.EveryFrame(setup.everyFrame);
+    r3d::passes::UseShadowCache(setup.cache);
 }
 
 }  // namespace
@@ -239,54 +339,77 @@ int main(int argc, char** argv) {
     Module.Init(cube, "base.fbx");
     std::filesystem::remove_all(dir);
 
-    std::vector<View> views = {
-        {"game-outside", MakeCamera({0.0f, 7.0f, -19.0f}, {0.0f, 0.5f, 0.0f}), {}, {}, {}, 1.0f},
-        {"game-inside", MakeCamera({0.0f, 1.8f, -1.0f}, {0.0f, 1.2f, 10.0f}), {}, {}, {}, 1.0f},
+    const std::vector<View> views = {
+        {"outside", MakeCamera({0.0f, 7.0f, -19.0f}, {0.0f, 0.5f, 0.0f})},
+        {"inside", MakeCamera({0.0f, 1.8f, -1.0f}, {0.0f, 1.2f, 10.0f})},
     };
-    for (View& view : views) {
-        GameCamera = view.camera;
-        FrameTiming::MsPerFrame(HostFrame, WarmupFrames);
-    }
-    // Runs interleaved so a busy machine slows every view and scale alike.
-    for (int run = 0; run < runs; ++run)
-        for (View& view : views) {
+    const std::vector<SetUp> setups = {{"game", false, true}, {"every", true, true}, {"whole", true, false}};
+    const SetUp& game = setups.front();
+    std::map<std::string, std::vector<FrameTiming::Run>> timed;
+    std::map<std::string, float> autoScale;  // where the automatic scale was at the end
+    for (const SetUp& setup : setups)
+        for (const View& view : views) {
+            Use(setup);
             GameCamera = view.camera;
-            R3D_SetRenderScale(1.0f);
-            FrameTiming::MsPerFrame(HostFrame, 2);
-            view.runs.push_back(FrameTiming::TimeRun(HostFrame, FramesPerRun));
-            R3D_SetRenderScale(ReducedScale);
-            FrameTiming::MsPerFrame(HostFrame, 2);
-            view.reduced.push_back(FrameTiming::TimeRun(HostFrame, FramesPerRun));
+            FrameTiming::MsPerFrame(HostFrame, WarmupFrames);
         }
+    // Runs interleaved so a busy machine slows every set-up, view and scale
+    // alike. A change of set-up, camera or scale is drawn a few frames
+    // before the run: a moved camera refits the directional map, and the
+    // maps' still depth is drawn again a frame after.
+    for (int run = 0; run < runs; ++run)
+        for (const SetUp& setup : setups)
+            for (const View& view : views) {
+                const std::string name = setup.name + "-" + view.name;
+                Use(setup);
+                GameCamera = view.camera;
+                R3D_SetRenderScale(1.0f);
+                FrameTiming::MsPerFrame(HostFrame, 3);
+                timed[name].push_back(FrameTiming::TimeRun(HostFrame, FramesPerRun));
+                if (&setup != &game) continue;
+                R3D_SetRenderScale(ReducedScale);
+                FrameTiming::MsPerFrame(HostFrame, 3);
+                timed[name + "-s75"].push_back(FrameTiming::TimeRun(HostFrame, FramesPerRun));
+                R3D_SetRenderScale(1.0f);
+            }
     // The automatic scale one view at a time, going on from run to run as in
     // a game: from full scale, settled, then timed where it went.
-    for (View& view : views) {
+    Use(game);
+    for (const View& view : views) {
+        const std::string name = game.name + "-" + view.name;
         GameCamera = view.camera;
         R3D_SetRenderScale(1.0f);
         R3D_SetAutoScale(TargetMs);
         // A single run is the test command's smoke run: a short settle.
         FrameTiming::MsPerFrame(HostFrame, runs > 1 ? SettleFrames : WarmupFrames);
-        for (int run = 0; run < runs; ++run) view.automatic.push_back(FrameTiming::TimeRun(HostFrame, FramesPerRun));
-        view.autoScale = R3D_GetRenderScale();
-        R3D_SetRenderScale(1.0f);
+        for (int run = 0; run < runs; ++run)
+            timed[name + "-auto"].push_back(FrameTiming::TimeRun(HostFrame, FramesPerRun));
+        autoScale[name] = R3D_GetRenderScale();
+        R3D_SetRenderScale(1.0f);  // and the automatic scale off
     }
-    for (View& view : views) {
-        FrameTiming::Report(view.name, view.runs, FramesPerRun);
-        FrameTiming::Report(view.name + "-s75", view.reduced, FramesPerRun);
-        FrameTiming::Report(view.name + "-auto", view.automatic, FramesPerRun);
-        std::printf("autoscale %s %.2f\n", view.name.c_str(), view.autoScale);
-        std::fflush(stdout);
-        GameCamera = view.camera;
-        Split(view.name);
-        FrameTiming::Shading s = FrameTiming::CountShading(HostFrame);
-        std::printf("shading %s %.0f %.0f\n", view.name.c_str(), s.invocations, s.pixels);
-        if (!prefix.empty()) {
-            SaveFrame(prefix + "-" + view.name.substr(5) + ".png");
-            R3D_SetRenderScale(ReducedScale);
-            SaveFrame(prefix + "-" + view.name.substr(5) + "-s75.png");
-            R3D_SetRenderScale(1.0f);
+    for (const SetUp& setup : setups)
+        for (const View& view : views) {
+            const std::string name = setup.name + "-" + view.name;
+            Use(setup);
+            GameCamera = view.camera;
+            FrameTiming::MsPerFrame(HostFrame, 3);
+            FrameTiming::Report(name, timed[name], FramesPerRun);
+            if (&setup == &game) {
+                FrameTiming::Report(name + "-s75", timed[name + "-s75"], FramesPerRun);
+                FrameTiming::Report(name + "-auto", timed[name + "-auto"], FramesPerRun);
+                std::printf("autoscale %s %.2f\n", name.c_str(), autoScale[name]);
+                std::fflush(stdout);
+            }
+            Split(name);
+            FrameTiming::Shading s = FrameTiming::CountShading(HostFrame);
+            std::printf("shading %s %.0f %.0f\n", name.c_str(), s.invocations, s.pixels);
+            if (!prefix.empty() && &setup == &game) {
+                SaveFrame(prefix + "-" + view.name + ".png");
+                R3D_SetRenderScale(ReducedScale);
+                SaveFrame(prefix + "-" + view.name + "-s75.png");
+                R3D_SetRenderScale(1.0f);
+            }
         }
-    }
     CloseWindow();
     return 0;
 }

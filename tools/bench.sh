@@ -47,6 +47,11 @@ for n in 1000 10000 100000; do
 done
 echo "== frames: real game"
 "$dir/frame_game" "$runs" "$dir/bench-game" >>"$out/frames.txt" 2>/dev/null
+echo "== frames: real game on two cores"
+# The rasteriser's threads and the process held to two cores, as on a
+# two-core machine.
+LP_NUM_THREADS=2 taskset -c 0,1 "$dir/frame_game" "$runs" 2>/dev/null \
+  | sed -n 's/^\(frame\|split\|map\|group\|shading\|autoscale\) /\1 two-/p' >>"$out/frames.txt"
 echo "== first frames of new light set-ups"
 # Mesa's shader cache off, as on a machine's first run; then warm, as the
 # first run left it.
@@ -158,12 +163,38 @@ cpu=$(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)
 
 # Field `f` of "split <name> <tick> <buffers> <upload> <shadows> <scene> <post> <frame>".
 split() { awk -v n="$1" -v f="$2" '$1 == "split" && $2 == n { print $(f + 2) }' "$out/frames.txt"; }
-{
-  echo "| Camera | ms per frame (median) | Runs' range, ms | FPS | CPU ms per frame, all threads | Target ≥ 40 FPS |"
-  echo "|---|---:|---:|---:|---:|---|"
-  for v in outside inside; do
-    g=$(frame "game-$v" 1)
-    echo "| $v the ring | $(calc "%.2f" "$g") | $(frame "game-$v" 2)–$(frame "game-$v" 3) | $(calc "%.1f" "1000 / $g") | $(frame "game-$v" 5) | $(verdict "1000 / $g >= 40") |"
+# Field `f` (1 ms, 2 restore ms, 3 vertices, 4 copies, 5 views, 6 vertex-only ms) of "map <name> <kind> ...".
+map() { awk -v n="$1" -v k="$2" -v f="$3" '$1 == "map" && $2 == n && $3 == k { print $(f + 3) }' "$out/frames.txt"; }
+# Field `f` (1 ms, 2 vertices, 3 copies) of "group <name> <kind> <buffer> ...".
+group() { awk -v n="$1" -v k="$2" -v b="$3" -v f="$4" '$1 == "group" && $2 == n && $3 == k && $4 == b { print $(f + 4) }' "$out/frames.txt"; }
+setup_label() {
+  case $1 in
+    game) echo "Manual (directional and spot maps drawn once)" ;;
+    every) echo "Every map every frame, still casters kept" ;;
+    whole) echo "Every map every frame, every caster drawn" ;;
+  esac
+}
+# The every-frame set-up against the Manual one: the frame may grow as
+# 37.6 ms to 45 outside the ring and 60.4 to 68 inside (the figures of a
+# two-core machine these targets were set on), and the shadow passes be a
+# third of those with every caster drawn.
+frame_target() { case $1 in outside) echo 1.197 ;; inside) echo 1.126 ;; esac; }
+game_tables() {
+  local p=$1 v st g m
+  echo "| Set-up | Camera | ms per frame (median) | Runs' range, ms | FPS | CPU ms per frame, all threads | Target |"
+  echo "|---|---|---:|---:|---:|---:|---|"
+  for st in game every whole; do
+    for v in outside inside; do
+      g=$(frame "${p}$st-$v" 1)
+      [ -n "$g" ] || continue
+      case $st in
+        # The frame-rate target is the whole machine's.
+        game) t=""; [ -n "$p" ] || t="≥ 40 FPS: $(verdict "1000 / $g >= 40")" ;;
+        every) m=$(frame "${p}game-$v" 1); t="≤ $(frame_target "$v") × Manual: $(verdict "$g <= $(frame_target "$v") * $m") ($(calc "%.2f" "$g / $m")×)" ;;
+        whole) t="" ;;
+      esac
+      echo "| $(setup_label "$st") | $v the ring | $(calc "%.2f" "$g") | $(frame "${p}$st-$v" 2)–$(frame "${p}$st-$v" 3) | $(calc "%.1f" "1000 / $g") | $(frame "${p}$st-$v" 5) | $t |"
+    done
   done
   echo
   echo "The same frames with the game's graphics settings (\`Game::SetRenderScale(0.75f)\`, \`Game::SetAutoScale(25.0f)\`), timed in runs interleaved with the full-scale ones:"
@@ -171,24 +202,63 @@ split() { awk -v n="$1" -v f="$2" '$1 == "split" && $2 == n { print $(f + 2) }' 
   echo "| Camera | Full scale, ms (FPS) | Scale 0.75, ms (FPS) | Runs' range at 0.75, ms | Target at 0.75 ≥ 40 FPS | Automatic, 25 ms target, ms (FPS) | Scale it reached | CPU ms per frame at 0.75, automatic |"
   echo "|---|---:|---:|---:|---|---:|---:|---:|"
   for v in outside inside; do
-    g=$(frame "game-$v" 1); r=$(frame "game-$v-s75" 1); a=$(frame "game-$v-auto" 1)
-    reached=$(awk -v n="game-$v" '$1 == "autoscale" && $2 == n { print $3 }' "$out/frames.txt")
-    echo "| $v the ring | $(calc "%.2f" "$g") ($(calc "%.1f" "1000 / $g")) | $(calc "%.2f" "$r") ($(calc "%.1f" "1000 / $r")) | $(frame "game-$v-s75" 2)–$(frame "game-$v-s75" 3) | $(verdict "1000 / $r >= 40") | $(calc "%.2f" "$a") ($(calc "%.1f" "1000 / $a")) | $reached | $(frame "game-$v-s75" 5), $(frame "game-$v-auto" 5) |"
+    g=$(frame "${p}game-$v" 1); r=$(frame "${p}game-$v-s75" 1); a=$(frame "${p}game-$v-auto" 1)
+    [ -n "$r" ] || continue
+    reached=$(awk -v n="${p}game-$v" '$1 == "autoscale" && $2 == n { print $3 }' "$out/frames.txt")
+    echo "| $v the ring | $(calc "%.2f" "$g") ($(calc "%.1f" "1000 / $g")) | $(calc "%.2f" "$r") ($(calc "%.1f" "1000 / $r")) | $(frame "${p}game-$v-s75" 2)–$(frame "${p}game-$v-s75" 3) | $(verdict "1000 / $r >= 40") | $(calc "%.2f" "$a") ($(calc "%.1f" "1000 / $a")) | $reached | $(frame "${p}game-$v-s75" 5), $(frame "${p}game-$v-auto" 5) |"
   done
   echo
   echo "Where a frame's time goes, ms (medians of frames whose renderer waited for the rasteriser after each pass):"
   echo
-  echo "| Camera | Module's tick | Buffer update | Instance upload | Shadow passes | Depth pre-pass, sky and lit scene | Pass to the window | Whole frame (waited) |"
-  echo "|---|---:|---:|---:|---:|---:|---:|---:|"
-  for v in outside inside; do
-    echo "| $v the ring | $(split "game-$v" 1) | $(split "game-$v" 2) | $(split "game-$v" 3) | $(split "game-$v" 4) | $(split "game-$v" 5) | $(split "game-$v" 6) | $(split "game-$v" 7) |"
+  echo "| Set-up | Camera | Module's tick | Buffer update | Instance upload | Shadow passes | Depth pre-pass, sky and lit scene | Pass to the window | Whole frame (waited) | Target: shadow passes ≤ ⅓ of every caster drawn |"
+  echo "|---|---|---:|---:|---:|---:|---:|---:|---:|---|"
+  for st in game every whole; do
+    for v in outside inside; do
+      [ -n "$(split "${p}$st-$v" 1)" ] || continue
+      t=""
+      if [ "$st" = every ]; then
+        w=$(split "${p}whole-$v" 4); e=$(split "${p}every-$v" 4)
+        t="≤ $(calc "%.2f" "$w / 3"): $(verdict "$e <= $w / 3") ($(calc "%.2f" "$e / $w")×)"
+      fi
+      echo "| $(setup_label "$st") | $v the ring | $(split "${p}$st-$v" 1) | $(split "${p}$st-$v" 2) | $(split "${p}$st-$v" 3) | $(split "${p}$st-$v" 4) | $(split "${p}$st-$v" 5) | $(split "${p}$st-$v" 6) | $(split "${p}$st-$v" 7) | $t |"
+    done
   done
   echo
-  share() { calc "%.0f" "$(split "game-$1" 5) / $(split "game-$1" 7) * 100"; }
-  echo "The depth pre-pass, sky and lit scene are $(share outside) % of the waited frame outside the ring and $(share inside) % inside it."
+  echo "Each shadow map, ms (medians of the same frames; the vertex work alone from frames whose shadow passes discarded their fill; a map that is not drawn has no row):"
   echo
-  echo "Frames a run (after warm-up) × runs: outside $(frame game-outside 4), inside $(frame game-inside 4)."
+  echo "| Set-up | Camera | Map | Map, ms | Still depth copied back, ms | Vertex work alone, ms | Vertices | Copies drawn | Views drawn |"
+  echo "|---|---|---|---:|---:|---:|---:|---:|---:|"
+  for st in game every whole; do
+    for v in outside inside; do
+      for k in directional spot omni; do
+        [ -n "$(map "${p}$st-$v" $k 1)" ] || continue
+        echo "| $(setup_label "$st") | $v | $k | $(map "${p}$st-$v" $k 1) | $(map "${p}$st-$v" $k 2) | $(map "${p}$st-$v" $k 6) | $(map "${p}$st-$v" $k 3) | $(map "${p}$st-$v" $k 4) | $(map "${p}$st-$v" $k 5) |"
+      done
+    done
+  done
+  echo
+  echo "Each buffer's casters in each map outside the ring, ms (waited for before and after each buffer's draws, which adds about a tenth of a millisecond to each figure; cube maps over their six faces):"
+  echo
+  echo "| Set-up | Map | Ring (512 cubes), ms | Copies | Pillars, ms | The sample's model, ms |"
+  echo "|---|---|---:|---:|---:|---:|"
+  for st in game every whole; do
+    for k in directional spot omni; do
+      [ -n "$(map "${p}$st-outside" $k 1)" ] || continue
+      echo "| $(setup_label "$st") | $k | $(group "${p}$st-outside" $k ring 1) | $(group "${p}$st-outside" $k ring 3) | $(group "${p}$st-outside" $k pillar 1) | $(group "${p}$st-outside" $k base 1) |"
+    done
+  done
+}
+{
+  game_tables ""
+  echo
+  share() { calc "%.0f" "$(split "game-$1" 5) / $(split "game-$1" 7) * 100"; }
+  echo "The depth pre-pass, sky and lit scene are $(share outside) % of the waited Manual frame outside the ring and $(share inside) % inside it."
+  echo
+  echo "Frames a run (after warm-up) × runs: outside $(frame game-outside 4), inside $(frame game-inside 4), for each set-up."
 } >"$out/game.md"
+{
+  game_tables "two-"
+} >"$out/gametwo.md"
 
 # Field `f` (1 main-thread CPU ms, 2 all-threads CPU ms, 3 wall ms) of "extra <name> ...".
 extra() { awk -v n="$1" -v f="$2" '$1 == "extra" && $2 == n { print $(f + 2) }' "$out/frames.txt"; }

@@ -142,7 +142,11 @@ void R3D_DrawModelInstanced(R3D_Model model, R3D_InstanceBuffer instances, int c
 // the instances that can reach it. Maps are drawn only when due: Manual on
 // the first frame the light is active with shadows on and after each
 // R3D_UpdateShadowMap, Interval every UpdateFrequency ms, Continuous every
-// frame. An inactive light costs nothing. Softness sets the width of the
+// frame. A map that is due draws again only what moved: it keeps the depth
+// of the copies that have not changed for ten frames, drawn once, and draws
+// the others over it, which gives the map all of them drawn would give. A
+// map whose light and copies have not changed is left as it is, and one
+// whose light moves is drawn whole. An inactive light costs nothing. Softness sets the width of the
 // shadow's edge:
 //   softness    a filter of radius softness / 4 texels of the light's map.
 //               Below 2 a hard edge, one texel wide; from 2 up a penumbra

@@ -22,6 +22,7 @@
 #include "pass_times.h"
 #include "render_scale.h"
 #include "scene_programs.h"
+#include "shadow_cache.h"
 #include "shadow_casters.h"
 #include "shaders.h"
 #include "sky.h"
@@ -259,6 +260,7 @@ private:
 }  // namespace
 
 void passes::EnableTiming(bool on) { TimingOn = on; }
+bool passes::TimingEnabled() { return TimingOn; }
 const passes::Times& passes::Last() { return LastTimes; }
 
 float DisplayValue(float linear) {
@@ -310,6 +312,7 @@ backend::FrameReport backend::RenderFrame() {
     report.mapsDrawn = RenderShadowMaps(Frame.lights);
     times.mapsDrawn = (int)report.mapsDrawn.size();
     times.shadowVertices = CasterVertices();
+    if (TimingOn) times.maps = TakeMapTimes();
     times.shadows = clock.Mark();
     // Smoothing works on display values at the scene's size: the scene pass
     // writes them into its target when drawn straight, the tone map does

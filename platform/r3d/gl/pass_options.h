@@ -15,4 +15,16 @@ bool EdgeSmoothingOn();
 void UseBloom(bool on);
 bool BloomOn();
 
+// Shadow maps keep their still casters' depth and draw only what moved
+// (shadow_cache.h): on by default; off, every map that is due is drawn
+// whole, with every caster.
+void UseShadowCache(bool on);
+bool ShadowCacheOn();
+
+// Benchmarks: shadow passes with the rasteriser's output discarded, so a
+// map's time is its vertex work alone. Off by default; the maps then hold
+// nothing and the frame's shadows are wrong.
+void DiscardShadowFill(bool on);
+bool ShadowFillDiscarded();
+
 }  // namespace r3d::passes

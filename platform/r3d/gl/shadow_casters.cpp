@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <chrono>
 #include <cstring>
+#include <utility>
 
 namespace r3d {
 
@@ -21,8 +23,11 @@ long long Vertices = 0;
 GLuint Buffer = 0;
 size_t BufferBytes = 0;
 
+std::vector<passes::GroupTime> Groups;
+bool GroupsTimed = false;
+
 template <typename Visible>
-CasterList Gather(Visible visible) {
+CasterList Gather(Visible visible, const std::vector<unsigned char>* only, std::vector<int>* picked) {
     const std::vector<Vector4>& spheres = CasterSpheres();
     CasterList runs;
     size_t s = 0;
@@ -31,8 +36,10 @@ CasterList Gather(Visible visible) {
         bool known = data && Models.count(cmd.model);
         CasterRun run{cmd.model, (int)Packed.size(), 0};
         for (int i = 0; i < cmd.count; ++i, ++s) {
-            if (!known || spheres[s].w <= 0.0f || !InstanceCastsShadow(*data, i) || !visible(spheres[s]))
+            if (!known || (only && !(*only)[s]) || spheres[s].w <= 0.0f || !InstanceCastsShadow(*data, i) ||
+                !visible(spheres[s]))
                 continue;
+            if (picked) picked->push_back((int)s);
             Caster c;
             InstanceTransform(*data, i, c.position, c.rotation, c.scale);
             Packed.push_back(c);
@@ -72,11 +79,10 @@ const std::vector<Vector4>& CasterSpheres() {
 
 void BeginCasters() { Packed.clear(); }
 
-CasterList GatherFrustum(const Mat4& vp) {
-    // Planes from the matrix rows (left, right, bottom, top, near, far),
-    // normalised so a sphere's radius compares directly.
+// Planes from the matrix rows (left, right, bottom, top, near, far),
+// normalised so a sphere's radius compares directly.
+Frustum::Frustum(const Mat4& vp) {
     const float* m = vp.m;
-    float planes[6][4];
     for (int p = 0; p < 6; ++p) {
         int row = p / 2;
         float sign = (p % 2 == 0) ? 1.0f : -1.0f;
@@ -88,14 +94,21 @@ CasterList GatherFrustum(const Mat4& vp) {
         len = len > 0.0f ? 1.0f / std::sqrt(len) : 0.0f;
         for (float& v : planes[p]) v *= len;
     }
-    return Gather([&](const Vector4& s) {
-        for (const auto& p : planes)
-            if (p[0] * s.x + p[1] * s.y + p[2] * s.z + p[3] < -s.w) return false;
-        return true;
-    });
 }
 
-CasterList GatherCubeFace(Vector3 origin, float range, int face) {
+bool Frustum::Meets(const Vector4& s) const {
+    for (const auto& p : planes)
+        if (p[0] * s.x + p[1] * s.y + p[2] * s.z + p[3] < -s.w) return false;
+    return true;
+}
+
+CasterList GatherFrustum(const Mat4& vp, const std::vector<unsigned char>* only, std::vector<int>* picked) {
+    const Frustum frustum(vp);
+    return Gather([&](const Vector4& s) { return frustum.Meets(s); }, only, picked);
+}
+
+CasterList GatherCubeFace(Vector3 origin, float range, int face, const std::vector<unsigned char>* only,
+                          std::vector<int>* picked) {
     int axis = face / 2;
     float sign = (face % 2 == 0) ? 1.0f : -1.0f;
     const float root2 = 1.41421356f;
@@ -107,7 +120,7 @@ CasterList GatherCubeFace(Vector3 origin, float range, int face) {
         for (int k = 0; k < 3; ++k)
             if (k != axis && std::fabs(d[k]) > reach) return false;
         return d[0] * d[0] + d[1] * d[1] + d[2] * d[2] <= (range + s.w) * (range + s.w);
-    });
+    }, only, picked);
 }
 
 void UploadCasters() {
@@ -124,9 +137,13 @@ void UploadCasters() {
 void DrawCasters(const CasterList& runs) {
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
+    const bool timed = passes::TimingEnabled() && GroupsTimed;
     for (const CasterRun& run : runs) {
         auto m = Models.find(run.model);
         if (m == Models.end()) continue;
+        auto start = std::chrono::steady_clock::now();
+        long long before = Vertices;
+        if (timed) glFinish();
         for (const Mesh& mesh : m->second.meshes) {
             if (mesh.closed) glEnable(GL_CULL_FACE);
             else glDisable(GL_CULL_FACE);
@@ -151,10 +168,25 @@ void DrawCasters(const CasterList& runs) {
                                     run.count);
             Vertices += (long long)mesh.indexCount * run.count;
         }
+        if (timed) {
+            glFinish();
+            double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            auto g = std::find_if(Groups.begin(), Groups.end(),
+                                  [&](const passes::GroupTime& t) { return t.model == run.model; });
+            if (g == Groups.end()) g = Groups.insert(Groups.end(), passes::GroupTime{run.model});
+            g->ms += ms;
+            g->vertices += Vertices - before;
+            g->copies += run.count;
+        }
     }
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
 }
+
+void passes::TimeCasterGroups(bool on) { GroupsTimed = on; }
+bool passes::CasterGroupsTimed() { return GroupsTimed; }
+
+std::vector<passes::GroupTime> TakeGroupTimes() { return std::exchange(Groups, {}); }
 
 long long CasterVertices() { return Vertices; }
 void ResetCasterVertices() { Vertices = 0; }

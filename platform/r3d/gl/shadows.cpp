@@ -1,14 +1,20 @@
 // Shadow maps: storage slots, light matrices, and the depth passes. A map is
 // drawn only when its light's update mode says so; every pass draws each
 // mesh once for all the instances that can reach it. Cube maps are drawn
-// face by face, each face with its own culled casters.
+// face by face, each face with its own culled casters. What stood still
+// is kept between draws of a map (shadow_cache.h).
 #include <algorithm>
 #include <cfloat>
+#include <chrono>
 #include <cmath>
+#include <utility>
 
 #include "gl_program.h"
 #include "internal.h"
+#include "pass_options.h"
+#include "pass_times.h"
 #include "shaders.h"
+#include "shadow_cache.h"
 #include "shadow_casters.h"
 
 namespace r3d {
@@ -37,6 +43,9 @@ bool UsedCube[MaxShadowsCube] = {};
 
 GLuint Dummy2D = 0;  // complete stand-ins so every shadow sampler has a texture
 GLuint DummyCube = 0;
+
+bool FillDiscarded = false;
+std::vector<passes::MapTime> MapTimes;  // timed frames
 
 // Interval updates go by the window layer's frame clock, which a replay
 // feeds: a replayed run draws its maps in the same frames.
@@ -122,6 +131,7 @@ void FollowMapSize() {
 // Gives up a map: its slot is free again.
 void Release(std::map<R3D_Light, ShadowMap>::iterator it) {
     const ShadowMap& map = it->second;
+    ForgetShadowCache(it->first);
     (map.cube ? UsedCube : Used2D)[map.slot] = false;
     ShadowMaps.erase(it);
 }
@@ -283,57 +293,71 @@ void CubeFaces(const ShadowMap& map, Mat4 faces[6]) {
     }
 }
 
-void Render2D(ShadowMap& map) {
+// What drawing a map's views did.
+struct MapResult {
+    int views = 0;  // views drawn (not left as they were)
+    int casters = 0;
+    bool cached = false;
+    double restoreMs = 0.0;
+
+    void Add(const ViewResult& r) {
+        views += r.drawn ? 1 : 0;
+        casters += r.casters;
+        cached = cached || r.cached;
+        restoreMs += r.restoreMs;
+    }
+};
+
+MapResult Render2D(R3D_Light id, ShadowMap& map, bool lost) {
     Mat4 vp;
     std::copy(map.viewProj, map.viewProj + 16, vp.m);
-    BeginCasters();
-    CasterList runs = GatherFrustum(vp);
-    UploadCasters();
-    glBindFramebuffer(GL_FRAMEBUFFER, LayerFbo[map.slot]);
-    glViewport(0, 0, MapSize2D, MapSize2D);
-    glClear(GL_DEPTH_BUFFER_BIT);
     glUseProgram(DepthProgram);
-    glUniformMatrix4fv(DepthViewProj, 1, GL_FALSE, map.viewProj);
-    DrawCasters(runs);
+    const DepthTarget live{Array2D, GL_TEXTURE_2D_ARRAY, map.slot, LayerFbo[map.slot], MapSize2D};
+    MapResult result;
+    result.Add(DrawShadowView(id, 0, live, vp, lost, DepthViewProj,
+                              [&](const std::vector<unsigned char>* only, std::vector<int>* picked) {
+                                  return GatherFrustum(vp, only, picked);
+                              }));
+    return result;
 }
 
-void RenderCube(const LightData& light, ShadowMap& map) {
+// Each face is its own view: a face that sees nothing that moved is left
+// as it is.
+MapResult RenderCube(R3D_Light id, const LightData& light, ShadowMap& map, bool lost) {
     map.origin = light.position;
     map.nearPlane = 0.05f;
     map.farPlane = std::max(light.range, 1.0f);
     map.texelScale = 2.0f / MapSizeCube;
     Mat4 faces[6];
     CubeFaces(map, faces);
-    BeginCasters();
-    CasterList runs[6];
-    for (int f = 0; f < 6; ++f) runs[f] = GatherCubeFace(map.origin, map.farPlane, f);
-    UploadCasters();
-    glBindFramebuffer(GL_FRAMEBUFFER, CubeFbo[map.slot]);
-    glViewport(0, 0, MapSizeCube, MapSizeCube);
     glUseProgram(DepthProgram);
+    MapResult result;
     for (int f = 0; f < 6; ++f) {
+        glBindFramebuffer(GL_FRAMEBUFFER, CubeFbo[map.slot]);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT,
                                GL_TEXTURE_CUBE_MAP_POSITIVE_X + f, Cubes[map.slot], 0);
-        glClear(GL_DEPTH_BUFFER_BIT);
-        glUniformMatrix4fv(DepthViewProj, 1, GL_FALSE, faces[f].m);
-        DrawCasters(runs[f]);
+        const DepthTarget live{Cubes[map.slot], GL_TEXTURE_CUBE_MAP, f, CubeFbo[map.slot], MapSizeCube};
+        result.Add(DrawShadowView(id, f, live, faces[f], lost, DepthViewProj,
+                                  [&](const std::vector<unsigned char>* only, std::vector<int>* picked) {
+                                      return GatherCubeFace(map.origin, map.farPlane, f, only, picked);
+                                  }));
     }
+    return result;
 }
 
 // Draws the light's map the way its kind projects it.
-void RenderMap(const LightData& light, ShadowMap& map) {
+MapResult RenderMap(R3D_Light id, const LightData& light, ShadowMap& map) {
+    const bool lost = !map.rendered;
     switch (light.kind->shadow) {
         case ShadowProjection::Fitted:  // fitted before it was found due
-            Render2D(map);
-            break;
+            return Render2D(id, map, lost);
         case ShadowProjection::Perspective:
             FitPerspective(light, map);
-            Render2D(map);
-            break;
+            return Render2D(id, map, lost);
         case ShadowProjection::Cube:
-            RenderCube(light, map);
-            break;
+            return RenderCube(id, light, map, lost);
     }
+    return {};
 }
 
 bool Due(const LightData& light, const ShadowMap& map, double now) {
@@ -372,10 +396,23 @@ void backend::ReleaseShadowMap(R3D_Light id) {
     if (it != ShadowMaps.end()) Release(it);
 }
 
+void passes::DiscardShadowFill(bool on) { FillDiscarded = on; }
+bool passes::ShadowFillDiscarded() { return FillDiscarded; }
+
+std::vector<passes::MapTime> TakeMapTimes() { return std::exchange(MapTimes, {}); }
+
 std::vector<R3D_Light> RenderShadowMaps(const std::vector<FrameLight>& lights) {
     double now = Now();
     std::vector<R3D_Light> drawn;
     FollowMapSize();
+    // What moved is worked out only while some light casts a shadow: in
+    // between, no map is drawn, and a copy back where it was when the maps
+    // last saw it has not moved for them.
+    if (std::any_of(lights.begin(), lights.end(), [](const FrameLight& l) { return l.shadow; })) {
+        TrackMotion();
+        NoteMotionInShadowCaches();
+    }
+    const bool timed = passes::TimingEnabled();
     // Slots first: growing the 2D array discards maps drawn before it grows.
     std::vector<ShadowMap*> maps;
     for (const FrameLight& l : lights) {
@@ -398,13 +435,35 @@ std::vector<R3D_Light> RenderShadowMaps(const std::vector<FrameLight>& lights) {
             glDepthMask(GL_TRUE);
             glEnable(GL_POLYGON_OFFSET_FILL);
             glPolygonOffset(1.0f, 2.0f);
+            if (FillDiscarded) glEnable(GL_RASTERIZER_DISCARD);
         }
-        RenderMap(light, *map);
+        if (timed) glFinish();
+        const auto start = std::chrono::steady_clock::now();
+        const long long vertices = CasterVertices();
+        MapResult result = RenderMap(lights[i].id, light, *map);
+        if (timed) {
+            glFinish();
+            passes::MapTime t;
+            t.light = lights[i].id;
+            t.kind = light.kind->type;
+            t.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            t.restoreMs = result.restoreMs;
+            t.vertices = CasterVertices() - vertices;
+            t.casters = result.casters;
+            t.faces = result.views;
+            t.cached = result.cached;
+            t.groups = TakeGroupTimes();
+            MapTimes.push_back(std::move(t));
+        }
+        // A map left as it was is as up to date as one drawn again.
         map->rendered = true;
         map->lastUpdate = now;
         drawn.push_back(lights[i].id);
     }
-    if (!drawn.empty()) glDisable(GL_POLYGON_OFFSET_FILL);
+    if (!drawn.empty()) {
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glDisable(GL_RASTERIZER_DISCARD);
+    }
     return drawn;
 }
 
