@@ -82,6 +82,12 @@ const std::vector<std::pair<const char*, char>> ExpectedExtras = {
     {"Voice.Stop", 'f'}, {"Voice.SetPosition", 'f'}, {"Voice.IsPlaying", 'o'},
     {"Music.Play", 'f'}, {"Music.Stop", 'f'}, {"Music.SetVolume", 'f'}, {"Audio.SetMasterVolume", 'f'},
     {"Frame.Number", 'o'}, {"Random.SetSeed", 'f'}, {"Random.Integer", 'o'}, {"Random.Float", 'o'},
+    {"Physics.Raycast", 'o'}, {"Physics.Pick", 'o'}, {"Physics.OverlapBox", 'o'}, {"Physics.OverlapSphere", 'o'},
+    {"Body.SetDynamic", 'f'}, {"Body.SetKinematic", 'f'}, {"Body.SetStatic", 'f'}, {"Body.GetKind", 'o'},
+    {"Body.GetVelocity", 'o'}, {"Body.SetVelocity", 'f'}, {"Body.GetAngularVelocity", 'o'},
+    {"Body.SetAngularVelocity", 'f'}, {"Body.ApplyImpulse", 'f'}, {"Body.ApplyImpulseAt", 'f'},
+    {"Body.SetFriction", 'f'}, {"Body.SetBounciness", 'f'}, {"Physics.SetGravity", 'f'}, {"Physics.GetGravity", 'o'},
+    {"Physics.ContactsBegun", 'o'}, {"Physics.ContactsEnded", 'o'},
 };
 
 class RegistrationTest : public ::testing::Test {
