@@ -20,7 +20,7 @@ std::unique_ptr<Physics::CollisionWorld> Built;
 std::unordered_map<std::string, std::string> Files;
 // A Model's "CFrame" variable -> the Model, for the frame entries, which
 // get the variable only.
-std::unordered_map<const std::any*, int> Frames;
+std::unordered_map<const std::any*, std::pair<int, Physics::CollisionWorld::Object*>> Frames;
 
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -42,7 +42,7 @@ void Place(int id) {
     if (frame == nullptr || scale == nullptr || tied == nullptr) return;
     if (!Built->HasModel(*tied)) ReadModel(*tied);
     Built->Place(id, *tied, {&frame->Rotation, &frame->Position, scale});
-    Frames[&model.Variables["CFrame"]] = id;
+    Frames[&model.Variables["CFrame"]] = {id, Built->Lookup(id)};
 }
 
 }  // namespace
@@ -75,28 +75,27 @@ void ModelPlaced(int id) {
 void ModelDestroyed(int id) {
     if (!Built) return;
     Built->Remove(id);
-    std::erase_if(Frames, [id](const auto& entry) { return entry.second == id; });
+    std::erase_if(Frames, [id](const auto& entry) { return entry.second.first == id; });
 }
 
 void ModelLeaving(int id) {
     if (Built) Built->Detach(id);
 }
 
-void FrameChanging(const std::any* handle, const CFrame& next) {
-    if (!Built) return;
-    auto found = Frames.find(handle);
-    if (found == Frames.end()) return;
+void ChangeFrame(const std::any* handle, CFrame& frame, const CFrame& next) {
+    auto found = Built ? Frames.find(handle) : Frames.end();
+    if (found == Frames.end()) {
+        frame = next;
+        return;
+    }
     const Quaternion r = next.Rotation;
     if (!Finite(next.Position) || !std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.z) ||
         !std::isfinite(r.w))
         throw World::Entries::BadValueError(fmt::format(
             "the frame of Model {} would not be finite (position {{{}, {}, {}}}); it is left as it was",
-            found->second, next.Position.x, next.Position.y, next.Position.z));
-}
-
-void FrameChanged(const std::any* handle) {
-    if (!Built) return;
-    if (auto found = Frames.find(handle); found != Frames.end()) Built->Moved(found->second);
+            found->second.first, next.Position.x, next.Position.y, next.Position.z));
+    frame = next;
+    Built->Moved(found->second.second);
 }
 
 void ScaleChanging(int id, Vector3 next) {

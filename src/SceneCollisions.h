@@ -34,12 +34,10 @@ void ModelDestroyed(int id);
 // world lets go of them until ModelPlaced.
 void ModelLeaving(int id);
 
-// The frame in variable `handle` is about to become `next`. A Model's frame
+// Sets `frame`, the frame in variable `handle`, to `next`. A Model's frame
 // that would not be finite throws BadValueError and nothing changes: the
 // world (and every body touching it) would be poisoned by it.
-void FrameChanging(const std::any* handle, const CFrame& next);
-// The frame in `handle` changed.
-void FrameChanged(const std::any* handle);
+void ChangeFrame(const std::any* handle, CFrame& frame, const CFrame& next);
 // The same for Model `id`'s scale.
 void ScaleChanging(int id, Vector3 next);
 void ScaleChanged(int id);

@@ -35,9 +35,7 @@ void MoveFrame(const Params& params) {
     // refused before it is written.
     CFrame next = frame;
     (next.*Move)(values);
-    SceneCollisions::FrameChanging(handle, next);
-    frame = next;
-    SceneCollisions::FrameChanged(handle);
+    SceneCollisions::ChangeFrame(handle, frame, next);
 }
 
 }  // namespace

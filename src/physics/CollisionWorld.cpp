@@ -117,6 +117,10 @@ CollisionWorld::CollisionWorld() : bullet_(std::make_unique<Bullet>()) {
     // over every object's bounds would cost a scene of 100,000 Models
     // each step for nothing.
     bullet_->world.setForceUpdateAllAabbs(false);
+    // A moved object's new pairs are looked for once a step, not at every
+    // move: a module moving 10,000 Models a frame would otherwise search
+    // the tree 10,000 times for pairs only the simulation reads.
+    bullet_->broadphase.m_deferedcollide = true;
     gCalculateCombinedRestitutionCallback = CombinedBounciness;
     gCalculateCombinedFrictionCallback = CombinedFriction;
     gContactAddedCallback = SmoothMeshContact;
@@ -324,6 +328,7 @@ void CollisionWorld::Remove(int id) {
     auto found = objects_.find(id);
     if (found == objects_.end()) return;
     Unbuild(*found->second);
+    if (found->second->moved) std::erase(moved_, found->second.get());
     objects_.erase(found);
     // Never named again, not even as a contact that ended.
     auto involves = [id](const Pair& pair) { return pair.first == id || pair.second == id; };
@@ -347,17 +352,18 @@ std::size_t CollisionWorld::ShapedCount() const {
     return count;
 }
 
-void CollisionWorld::Moved(int id) {
-    Object* object = Find(id);
+void CollisionWorld::Moved(int id) { Moved(Find(id)); }
+
+CollisionWorld::Object* CollisionWorld::Lookup(int id) { return Find(id); }
+
+void CollisionWorld::Moved(Object* object) {
     if (object == nullptr || object->moved) return;
     object->moved = true;
-    moved_.push_back(id);
+    moved_.push_back(object);
 }
 
 void CollisionWorld::Sync() {
-    for (int id : moved_) {
-        Object* object = Find(id);
-        if (object == nullptr) continue;
+    for (Object* object : moved_) {
         object->moved = false;
         if (object->at.rotation == nullptr) continue;
         const Quaternion rotation = *object->at.rotation;

@@ -79,6 +79,12 @@ public:
     bool Contains(int id) const;
     // The instance's frame or scale changed: applied at the next Sync.
     void Moved(int id);
+    // The same through the object itself, which stays valid until the
+    // instance is removed (Lookup gives it, or null for an id not placed):
+    // for the hot path of a module moving thousands of Models a frame.
+    struct Object;
+    Object* Lookup(int id);
+    void Moved(Object* object);
     // Brings every object that moved up to its instance.
     void Sync();
     // How many instances are placed, and how many of them have a shape.
@@ -122,7 +128,6 @@ public:
     const std::vector<Pair>& ContactsBegun() const { return begun_; }
     const std::vector<Pair>& ContactsEnded() const { return ended_; }
 
-    struct Object;
     struct ModelShape;
 
 private:
@@ -137,7 +142,7 @@ private:
     std::unique_ptr<Bullet> bullet_;
     std::unordered_map<std::string, std::unique_ptr<ModelShape>> models_;
     std::unordered_map<int, std::unique_ptr<Object>> objects_;
-    std::vector<int> moved_;
+    std::vector<Object*> moved_;
     std::unordered_set<int> dynamic_;
     std::vector<Pair> touching_;  // sorted
     std::vector<Pair> begun_;
