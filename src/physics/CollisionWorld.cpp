@@ -433,6 +433,8 @@ std::optional<Hit> CollisionWorld::Raycast(Vector3 origin, Vector3 direction, fl
     const btVector3 from = Bt(origin);
     const btVector3 way = Bt(direction).normalized();
     const btVector3 to = from + way * maxDistance;
+    // A ray that ends beyond what a float holds meets nothing it could name.
+    if (!Finite(Ray(to))) return std::nullopt;
     NearestRay nearest(from, to, ignored);
     bullet_->world.rayTest(from, to, nearest);
     if (!nearest.hasHit()) return std::nullopt;
@@ -604,8 +606,20 @@ void CollisionWorld::Step(float seconds) {
         if (!body->isActive()) continue;
         const btTransform& frame = body->getWorldTransform();
         const btQuaternion turn = frame.getRotation();
-        object.rotation = Quaternion{float(turn.x()), float(turn.y()), float(turn.z()), float(turn.w())};
-        object.position = Ray(frame.getOrigin());
+        const Quaternion rotation{float(turn.x()), float(turn.y()), float(turn.z()), float(turn.w())};
+        const Vector3 position = Ray(frame.getOrigin());
+        if (!Finite(rotation) || !Finite(position)) {
+            // Overflowed (a gravity or an impulse beyond reason): the body
+            // stops where it last was, and no frame is poisoned.
+            const btTransform last = TransformOf(object.rotation, object.position);
+            body->setWorldTransform(last);
+            body->setInterpolationWorldTransform(last);
+            body->setLinearVelocity(btVector3(0, 0, 0));
+            body->setAngularVelocity(btVector3(0, 0, 0));
+            continue;
+        }
+        object.rotation = rotation;
+        object.position = position;
         *object.at.rotation = object.rotation;
         *object.at.position = object.position;
     }

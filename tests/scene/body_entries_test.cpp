@@ -261,4 +261,14 @@ TEST_F(BodyEntries, ABodysFrameSetToNaNIsRefusedByNameAndNothingIsPoisoned) {
     EXPECT_NEAR(Position(other)[1], 1.5f, 0.05f);
 }
 
+TEST_F(BodyEntries, AGravityBeyondReasonStopsTheBodiesInsteadOfPoisoningTheirFrames) {
+    int box = Box({0, 5, 0});
+    Func("Physics.SetGravity", {Floats{0, -3e38f, 0}});
+    Frames(5, 1.0f / 60);
+    for (float v : Position(box)) EXPECT_TRUE(std::isfinite(v));
+    auto hit = OpAs<std::vector<double>>("Physics.Raycast", {Floats{3e38f, 0, 0}, Floats{1, 0, 0}, 3e38f,
+                                                              std::vector<int>{}, true});
+    EXPECT_TRUE(hit.empty()) << "a ray ending beyond a float's range";
+}
+
 }  // namespace
