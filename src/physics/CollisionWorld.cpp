@@ -212,7 +212,7 @@ void CollisionWorld::HullPoints(ModelShape& shape) {
     for (std::size_t v = 0; v + 2 < shape.vertices.size(); v += 3)
         unique.insert({shape.vertices[v], shape.vertices[v + 1], shape.vertices[v + 2]});
     // Every n-th of a dense mesh: the hull of a subset lies inside, a little.
-    const std::size_t every = (unique.size() + MaxHullPoints - 1) / MaxHullPoints;
+    const std::size_t every = std::max<std::size_t>(1, (unique.size() + MaxHullPoints - 1) / MaxHullPoints);
     std::size_t i = 0;
     for (const auto& p : unique)
         if (i++ % every == 0) shape.points.emplace_back(p[0], p[1], p[2]);
