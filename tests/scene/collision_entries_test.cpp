@@ -226,7 +226,13 @@ TEST_F(CollisionEntries, TheWorldFollowsMovesTurnsRescalesRemodelsAndDestruction
 TEST_F(CollisionEntries, ModelsMadeBeforeTheFirstQueryAndAfterItAreAllInTheWorld) {
     Load("cube", "shape:cube");
     int before = Place("cube", {0, 0, 0}, {1, 1, 1});
+    // Made, moved, rescaled and the frame stepped: a module that never asks
+    // builds no world.
+    Func("CFrame.MoveBy", {Handle(before, "CFrame"), Floats{0, 1, 0}});
+    Func("Model.SetScale", {before, Floats{1, 1, 1}});
+    SceneCollisions::Step(1.0f / 60);
     EXPECT_FALSE(SceneCollisions::Active()) << "no query yet: nothing built";
+    Func("CFrame.MoveBy", {Handle(before, "CFrame"), Floats{0, -1, 0}});
     EXPECT_EQ(Sphere({0, 0, 0}, 1), std::vector<int>{before});
     EXPECT_TRUE(SceneCollisions::Active());
     int after = Place("cube", {3, 0, 0}, {1, 1, 1});
