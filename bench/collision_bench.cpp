@@ -132,7 +132,9 @@ void CrowdScene() {
     BenchScene::Func("SetCameraLookDirection", {Floats{0, -0.6f, -1}});
     BenchScene::Func("SetCameraUpDirection", {Floats{0, 1, 0}});
     BenchScene::Func("SetCameraFOV", {60.0f});
-    SceneCollisions::World();
+    // The world built and its first query made (which balances the
+    // broadphase's tree): FirstQueryAmongAHundredThousand times that.
+    SceneCollisions::World().Raycast({0, 100, 0}, {0, -1, 0}, 1, {});
     built = true;
 }
 
@@ -157,6 +159,21 @@ void RayAmongAHundredThousandDirect(benchmark::State& state) {
     if (!hit) state.SkipWithError("the ray should meet a cube");
 }
 BENCHMARK(RayAmongAHundredThousandDirect)->Unit(benchmark::kMicrosecond);
+
+// What the first query in a scene of 100,000 Models costs once: the world
+// built from the scene and its tree balanced.
+void FirstQueryAmongAHundredThousand(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        Reset();
+        BenchScene::AddModelGrid("crowd", CubeFile(), BenchScene::Grid{100000, 316, 1.5f, 3});
+        state.ResumeTiming();
+        auto found = std::any_cast<std::vector<double>>(
+            BenchScene::Op("Physics.Raycast", {Floats{0.75f, 100, 0}, Floats{0, -1, 0}, 200.0f, std::vector<int>{}, true}));
+        if (found.size() != 8) state.SkipWithError("the ray should meet a cube");
+    }
+}
+BENCHMARK(FirstQueryAmongAHundredThousand)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // 10,000 cubes, each moved a little every frame; with the world built, one
 // query after the moves brings it in step.

@@ -239,6 +239,8 @@ rec_bytes() { od -An -tu8 -j16 -N8 "$1" | tr -d ' '; }
   echo "| 1,000 rays a frame against the real game's scene (512 cubes, 4 pillars, the sample's model), ms | $(calc "%.2f" "$r / 1000") | $(calc "%.2f" "$rf / 1000") (the same rays in the collision world directly) | $(calc "%.1f×" "$r / $rf") | ≤ 1 ms: $(verdict "$r <= 1000") |"
   p=$(c PickAmongAHundredThousand); pf=$(c RayAmongAHundredThousandDirect)
   echo "| One pick among 100,000 Models, µs | $(calc "%.2f" "$p") | $(calc "%.2f" "$pf") (the ray in the collision world directly) | $(calc "%.1f×" "$p / $pf") | ≤ 100 µs: $(verdict "$p <= 100") |"
+  fq=$(c "FirstQueryAmongAHundredThousand/iterations:1")
+  echo "| The first query in a scene of 100,000 Models (the world built from the scene), ms, once | $(calc "%.0f" "$fq") | — | — | — |"
   m=$(c MovesKeptInStep); mf=$(c MovesWithoutAWorld)
   echo "| 10,000 Models moved a frame through the bridge with the world kept in step, ms (the world's share: $(calc "%.2f" "($m - $mf) / 1000") ms) | $(calc "%.2f" "$m / 1000") | $(calc "%.2f" "$mf / 1000") (the same moves, no world built) | $(calc "%.1f×" "$m / $mf") | world's share ≤ 2 ms: $(verdict "$m - $mf <= 2000") |"
   b=$(c "PileOfBoxes/iterations:3"); bf=$(c "PileOfBoxesBareBullet/iterations:3")

@@ -307,6 +307,7 @@ void CollisionWorld::Build(Object& object) {
     still->setUserIndex(object.id);
     bullet_->world.addCollisionObject(still.get(), btBroadphaseProxy::StaticFilter,
                                       btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    ++added_;
     // Asleep, the simulation leaves its bounds alone (see the constructor);
     // a static object never wakes.
     still->setActivationState(ISLAND_SLEEPING);
@@ -363,6 +364,16 @@ void CollisionWorld::Moved(Object* object) {
 }
 
 void CollisionWorld::Sync() {
+    // Objects added one by one leave the broadphase's tree lopsided, and
+    // only a simulation step rebalances it, a little at a time: after many
+    // additions it is rebuilt whole before the next query (rays through the
+    // real game's scene take a tenth less). It costs about 5 µs an object,
+    // so a scene too big to rebuild without a visible stall keeps its tree.
+    constexpr std::size_t MaxRebuilt = 4096;
+    if (added_ >= 64 && added_ * 4 >= objects_.size() && objects_.size() <= MaxRebuilt) {
+        bullet_->broadphase.optimize();
+        added_ = 0;
+    }
     for (Object* object : moved_) {
         object->moved = false;
         if (object->at.rotation == nullptr) continue;

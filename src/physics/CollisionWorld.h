@@ -143,6 +143,7 @@ private:
     std::unordered_map<std::string, std::unique_ptr<ModelShape>> models_;
     std::unordered_map<int, std::unique_ptr<Object>> objects_;
     std::vector<Object*> moved_;
+    std::size_t added_ = 0;  // objects added since the broadphase was last rebuilt
     std::unordered_set<int> dynamic_;
     std::vector<Pair> touching_;  // sorted
     std::vector<Pair> begun_;
