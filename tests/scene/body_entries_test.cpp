@@ -271,4 +271,23 @@ TEST_F(BodyEntries, AGravityBeyondReasonStopsTheBodiesInsteadOfPoisoningTheirFra
     EXPECT_TRUE(hit.empty()) << "a ray ending beyond a float's range";
 }
 
+TEST_F(BodyEntries, RaysMeetABodyAsDrawnAndOneFromInsideItLeavesItWithoutAHit) {
+    int box = Box({0, 5, 0});
+    int above = Place("cube", {0, 8, 0}, {1, 1, 1});
+    Func("Physics.SetGravity", {Floats{0, 0, 0}});
+    const std::vector<int> none;
+    auto down = OpAs<std::vector<double>>("Physics.Raycast", {Floats{0, 20, 0}, Floats{0, -1, 0}, 30.0f, none, true});
+    ASSERT_EQ(down.size(), 8u);
+    EXPECT_EQ(int(down[0]), above);
+    auto side = OpAs<std::vector<double>>("Physics.Raycast", {Floats{-5, 5, 0}, Floats{1, 0, 0}, 30.0f, none, true});
+    ASSERT_EQ(side.size(), 8u);
+    EXPECT_EQ(int(side[0]), box);
+    EXPECT_NEAR(side[1], -0.5, 1e-3);
+    EXPECT_NEAR(side[4], -1.0, 1e-3) << "the normal faces the ray";
+    auto out = OpAs<std::vector<double>>("Physics.Raycast", {Floats{0, 5, 0}, Floats{0, 1, 0}, 30.0f, none, true});
+    ASSERT_EQ(out.size(), 8u);
+    EXPECT_EQ(int(out[0]), above) << "from inside the body: it leaves it and meets the cube above";
+    EXPECT_NEAR(out[2], 7.5, 1e-3);
+}
+
 }  // namespace
