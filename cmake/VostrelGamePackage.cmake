@@ -27,7 +27,7 @@
 # (SDL loads libGL), the EGL one libepoxy looks for, and Mesa's drivers; the
 # default font; and the X core fonts the error box draws with.
 set(VOSTREL_PLAYER_PACKAGES
-  libstdc++6 libsdl2-2.0-0 libepoxy0 libassimp5 libfmt9 libstb0 libfreetype6 libx11-6
+  libstdc++6 libsdl2-2.0-0 libepoxy0 libassimp5 libfmt9 libstb0 libfreetype6 libx11-6 libbullet3.24
   libgl1 libegl1 libgl1-mesa-dri fonts-dejavu-core xfonts-base)
 
 function(vostrel_package_game target)

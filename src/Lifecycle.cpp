@@ -9,6 +9,7 @@
 #include "Instance.h"
 #include "Loader.h"
 #include "Overlay.h"
+#include "SceneCollisions.h"
 #include "Sounds.h"
 #include "StopSignals.h"
 #include "World.h"
@@ -93,6 +94,9 @@ void Frame(const std::function<void()>& beforePresent) {
     // Positional voices are heard from the camera this frame was drawn with.
     Voices::SetListener(GameCamera);
     CallGame("tick", game_tick);
+    // The bodies move after the module's tick, so it reads in each tick
+    // where they were drawn; a paused module's bodies wait with it.
+    if (!GamePaused()) SceneCollisions::Step(GetFrameTime());
     Overlay::DrawFPSCounter();
     if (beforePresent) beforePresent();
     EndDrawing();
@@ -107,6 +111,7 @@ void Stop() {
     // (the std::any's manager lives there): the scene goes while that code
     // is loaded, before the module's own statics do.
     Instances.clear();
+    SceneCollisions::Reset();
     FreeLibrary(gamelib);
     // The module's sounds and music go before the device that plays them.
     Sounds::Reset();

@@ -22,6 +22,7 @@ cmake --build "$dir" -j"$(nproc)" --target frame_hud bench_hud
 cmake --build "$dir" -j"$(nproc)" --target mixer_bench
 cmake --build "$dir" -j"$(nproc)" --target frame_bloom
 cmake --build "$dir" -j"$(nproc)" --target recording_bench
+cmake --build "$dir" -j"$(nproc)" --target bench_collisions
 
 . "$root/tools/xvfb.sh"
 start_xvfb
@@ -33,6 +34,9 @@ load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 echo "== bridge calls"
 "$dir/bench_bridge" --benchmark_repetitions=10 --benchmark_report_aggregates_only=true \
   --benchmark_format=csv >"$out/bridge.csv" 2>/dev/null
+echo "== collisions"
+"$dir/bench_collisions" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+  --benchmark_format=csv >"$out/collisions.csv" 2>/dev/null
 echo "== buffer update"
 "$dir/bench_buffers" --benchmark_repetitions=10 --benchmark_report_aggregates_only=true \
   --benchmark_format=csv >"$out/buffers.csv" 2>/dev/null
@@ -306,6 +310,22 @@ rec_bytes() { od -An -tu8 -j16 -N8 "$1" | tr -d ' '; }
     echo "| $label | $frames | $per | $hour60 | $hours | $(verdict "$hour60 <= 50 && $hours <= 50") |"
   done
 } >"$out/recording.md"
+
+{
+  c() { median "$out/collisions.csv" "$1"; }
+  echo "| Work | Host, through the bridge | Floor | Host ÷ floor | Target |"
+  echo "|---|---:|---:|---:|---|"
+  r=$(c RaysThroughTheBridge); rf=$(c RaysDirect)
+  echo "| 1,000 rays a frame against the real game's scene (512 cubes, 4 pillars, the sample's model), ms | $(calc "%.2f" "$r / 1000") | $(calc "%.2f" "$rf / 1000") (the same rays in the collision world directly) | $(calc "%.1f×" "$r / $rf") | ≤ 1 ms: $(verdict "$r <= 1000") |"
+  p=$(c PickAmongAHundredThousand); pf=$(c RayAmongAHundredThousandDirect)
+  echo "| One pick among 100,000 Models, µs | $(calc "%.2f" "$p") | $(calc "%.2f" "$pf") (the ray in the collision world directly) | $(calc "%.1f×" "$p / $pf") | ≤ 100 µs: $(verdict "$p <= 100") |"
+  fq=$(c "FirstQueryAmongAHundredThousand/iterations:1")
+  echo "| The first query in a scene of 100,000 Models (the world built from the scene), ms, once | $(calc "%.0f" "$fq") | — | — | — |"
+  m=$(c MovesKeptInStep); mf=$(c MovesWithoutAWorld)
+  echo "| 10,000 Models moved a frame through the bridge with the world kept in step, ms (the world's share: $(calc "%.2f" "($m - $mf) / 1000") ms) | $(calc "%.2f" "$m / 1000") | $(calc "%.2f" "$mf / 1000") (the same moves, no world built) | $(calc "%.1f×" "$m / $mf") | world's share ≤ 2 ms: $(verdict "$m - $mf <= 2000") |"
+  b=$(c "PileOfBoxes/iterations:3"); bf=$(c "PileOfBoxesBareBullet/iterations:3")
+  echo "| 1,000 dynamic boxes falling onto a floor and piling up, ms a simulation step (their first 5 s) | $(calc "%.2f" "$b / 300") | $(calc "%.2f" "$bf / 300") (a bare Bullet world, primitive box and plane shapes) | $(calc "%.1f×" "$b / $bf") | ≤ 5 ms: $(verdict "$b / 300 <= 5") |"
+} >"$out/collisions.md"
 
 # Field `f` (1 fragment-shader runs, 2 pixels drawn) of "shading <name> ...".
 shading() { awk -v n="$1" -v f="$2" '$1 == "shading" && $2 == n { print $(f + 2) }' "$out/frames.txt"; }

@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libsdl2-dev libx11-dev libepoxy-dev libassimp-dev libstb-dev libfmt-dev libfreetype-dev fonts-dejavu-core
+  # The collision world and its bodies.
+  libbullet-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xfonts-base xdotool x11-utils imagemagick mesa-utils libgl1-mesa-dri

@@ -308,4 +308,66 @@ int ShadowMapSize() { return Ask<int>("Shadow.GetMapSize", {}); }
 void SetSoftShadows(bool on) { Bridge::Func("Shadow.SetSoft", {on}); }
 bool SoftShadows() { return Ask<bool>("Shadow.GetSoft", {}); }
 
+// Collisions and bodies.
+
+void Model::MakeDynamic(float mass) { Bridge::Func("Body.SetDynamic", {id, mass}); }
+void Model::MakeKinematic() { Bridge::Func("Body.SetKinematic", {id}); }
+void Model::MakeStatic() { Bridge::Func("Body.SetStatic", {id}); }
+std::string Model::GetBodyKind() { return Ask<std::string>("Body.GetKind", {id}); }
+Floats Model::GetVelocity() { return Ask<Floats>("Body.GetVelocity", {id}); }
+void Model::SetVelocity(Floats velocity) { Bridge::Func("Body.SetVelocity", {id, std::move(velocity)}); }
+Floats Model::GetAngularVelocity() { return Ask<Floats>("Body.GetAngularVelocity", {id}); }
+void Model::SetAngularVelocity(Floats velocity) {
+    Bridge::Func("Body.SetAngularVelocity", {id, std::move(velocity)});
+}
+void Model::ApplyImpulse(Floats impulse) { Bridge::Func("Body.ApplyImpulse", {id, std::move(impulse)}); }
+void Model::ApplyImpulseAt(Floats impulse, Floats point) {
+    Bridge::Func("Body.ApplyImpulseAt", {id, std::move(impulse), std::move(point)});
+}
+void Model::SetFriction(float friction) { Bridge::Func("Body.SetFriction", {id, friction}); }
+void Model::SetBounciness(float bounciness) { Bridge::Func("Body.SetBounciness", {id, bounciness}); }
+
+namespace {
+
+RayHit HitOf(const std::vector<double>& hit) {
+    RayHit result;
+    if (hit.size() < 8) return result;
+    result.instance = static_cast<int>(hit[0]);
+    result.point = {float(hit[1]), float(hit[2]), float(hit[3])};
+    result.normal = {float(hit[4]), float(hit[5]), float(hit[6])};
+    result.distance = float(hit[7]);
+    return result;
+}
+
+std::vector<Contact> PairsOf(const std::vector<int>& ids) {
+    std::vector<Contact> pairs;
+    for (std::size_t i = 0; i + 1 < ids.size(); i += 2) pairs.push_back({ids[i], ids[i + 1]});
+    return pairs;
+}
+
+}  // namespace
+
+RayHit Raycast(Floats origin, Floats direction, float maxDistance, std::vector<int> ignore, bool ignoreUnder) {
+    return HitOf(Ask<std::vector<double>>(
+        "Physics.Raycast", {std::move(origin), std::move(direction), maxDistance, std::move(ignore), ignoreUnder}));
+}
+
+RayHit PickAt(Floats screenPoint, float maxDistance, std::vector<int> ignore, bool ignoreUnder) {
+    return HitOf(Ask<std::vector<double>>("Physics.Pick",
+                                          {std::move(screenPoint), maxDistance, std::move(ignore), ignoreUnder}));
+}
+
+std::vector<int> OverlapBox(Floats centre, Floats size, Floats angles) {
+    return Ask<std::vector<int>>("Physics.OverlapBox", {std::move(centre), std::move(size), std::move(angles)});
+}
+
+std::vector<int> OverlapSphere(Floats centre, float radius) {
+    return Ask<std::vector<int>>("Physics.OverlapSphere", {std::move(centre), radius});
+}
+
+void SetGravity(Floats gravity) { Bridge::Func("Physics.SetGravity", {std::move(gravity)}); }
+Floats GetGravity() { return Ask<Floats>("Physics.GetGravity", {}); }
+std::vector<Contact> ContactsBegun() { return PairsOf(Ask<std::vector<int>>("Physics.ContactsBegun", {})); }
+std::vector<Contact> ContactsEnded() { return PairsOf(Ask<std::vector<int>>("Physics.ContactsEnded", {})); }
+
 }  // namespace Game

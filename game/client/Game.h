@@ -120,6 +120,32 @@ public:
     // of the shadow maps and still receives shadows.
     void SetCastShadow(bool casts);
     bool GetCastShadow();
+
+    // As a body in the collision world. Every Model starts static: in the
+    // world for rays and overlaps and as ground, never moved by it.
+    // Dynamic: moved by gravity, collisions and impulses, `mass` above 0;
+    // the host writes its position and turn into its frame every frame,
+    // and moving the frame puts it there. Kinematic: moved by its frame
+    // alone, and pushes dynamic bodies out of its way.
+    void MakeDynamic(float mass = 1.0f);
+    void MakeKinematic();
+    void MakeStatic();
+    // "Static", "Dynamic" or "Kinematic".
+    std::string GetBodyKind();
+    // Units a second, and radians a second about each axis; a dynamic
+    // body's own (others report and keep 0).
+    std::vector<float> GetVelocity();
+    void SetVelocity(std::vector<float> velocity);
+    std::vector<float> GetAngularVelocity();
+    void SetAngularVelocity(std::vector<float> velocity);
+    // Mass times velocity, at the body's centre or at a point in the scene
+    // (which also turns it).
+    void ApplyImpulse(std::vector<float> impulse);
+    void ApplyImpulseAt(std::vector<float> impulse, std::vector<float> point);
+    // 0 or more (0.5 by default; 0 slides like ice); bounciness from 0 (none,
+    // the default) to 1 (bounces back as high).
+    void SetFriction(float friction);
+    void SetBounciness(float bounciness);
 };
 
 // A renderer light; kind is "Global", "Spot" or "Point". A new light is off
@@ -367,5 +393,46 @@ void SetShadowMapSize(int size);
 int ShadowMapSize();
 void SetSoftShadows(bool on);
 bool SoftShadows();
+// Collisions. The host keeps every Model in a collision world with the
+// triangles of its model under its frame and scale; it is built the first
+// time one of these is called, and from then on follows every Model.
+// Faces count from the side they are drawn on: a ray that starts inside a
+// model leaves it without a hit. Every value must be finite; a direction
+// of length 0 or a distance of 0 or less raises std::out_of_range naming
+// the entry.
+struct RayHit {
+    int instance = 0;            // 0: nothing was hit
+    std::vector<float> point;    // {x, y, z} where the ray met it
+    std::vector<float> normal;   // the surface's unit normal there, facing the ray
+    float distance = 0.0f;       // from the ray's origin
+    explicit operator bool() const { return instance != 0; }
+};
+// The nearest Model along the ray from `origin` in `direction` (any length)
+// within `maxDistance`, skipping the ids in `ignore` and, when
+// `ignoreUnder`, everything below them (a player's parts).
+RayHit Raycast(std::vector<float> origin, std::vector<float> direction, float maxDistance,
+               std::vector<int> ignore = {}, bool ignoreUnder = true);
+// The Model under a point of the window ({x, y} pixels, GetMousePosition()),
+// seen through the camera: what the mouse is over.
+RayHit PickAt(std::vector<float> screenPoint, float maxDistance = 1000.0f, std::vector<int> ignore = {},
+              bool ignoreUnder = true);
+// The Models whose shapes touch a box (full sizes, turned by Euler angles
+// in radians) or a sphere, ids in increasing order.
+std::vector<int> OverlapBox(std::vector<float> centre, std::vector<float> size,
+                            std::vector<float> angles = {0.0f, 0.0f, 0.0f});
+std::vector<int> OverlapSphere(std::vector<float> centre, float radius);
+// Gravity for every dynamic body, units a second a second ({0, -9.81, 0}).
+void SetGravity(std::vector<float> gravity);
+std::vector<float> GetGravity();
+// The pairs of Models that began or stopped touching since the last frame
+// (the smaller id first). The simulation runs 60 fixed steps a second
+// after each tick, whatever the frame rate.
+struct Contact {
+    int a = 0;
+    int b = 0;
+    bool operator==(const Contact&) const = default;
+};
+std::vector<Contact> ContactsBegun();
+std::vector<Contact> ContactsEnded();
 
 }  // namespace Game

@@ -3,6 +3,7 @@
 #include "CFrame.h"
 #include "Entries.h"
 #include "Params.h"
+#include "SceneCollisions.h"
 
 namespace World::Entries {
 
@@ -26,7 +27,15 @@ void MoveFrame(const Params& params) {
     std::any* handle = Arg<std::any*>(params, 0);
     Vector3 values = Vector3Arg(params, 1);
     CFrame& frame = FrameOf(handle);
-    (frame.*Move)(values);
+    if (!SceneCollisions::Active()) {
+        (frame.*Move)(values);
+        return;
+    }
+    // A Model in the collision world: a frame that would not be finite is
+    // refused before it is written.
+    CFrame next = frame;
+    (next.*Move)(values);
+    SceneCollisions::ChangeFrame(handle, frame, next);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 //   u text (UTF-8)      N font, image or sound name      a font, image or sound file path
 //   (the last ten are std::string)
 //   r rectangle: 4 floats x, y, width, height (std::vector<float>)
+//   I instance ids (std::vector<int>)
 // A '?' after a letter marks a position only some calls read ("Instance.New"
 // reads its second only for a "Model" or a "Light"). Every call supplies the
 // other positions; the registration checks that before the handler runs.
@@ -35,6 +36,9 @@
 //   C children map (std::unordered_map<std::string, int>)
 //   h variable handle (std::any*)
 //   2, 3, G two, three, sixteen floats (std::vector<float>)
+//   I instance ids (std::vector<int>)
+//   R a ray's hit (std::vector<double>): empty for none, else the instance
+//     id, the point x, y, z, the unit normal x, y, z and the distance
 #pragma once
 
 #include <cstddef>
@@ -203,7 +207,30 @@
     FUNC("Shadow.SetMapSize", ShadowSetMapSize, "k")                               \
     OP("Shadow.GetMapSize", ShadowGetMapSize, "", 'i')                             \
     FUNC("Shadow.SetSoft", ShadowSetSoft, "b")                                     \
-    OP("Shadow.GetSoft", ShadowGetSoft, "", 'b')
+    OP("Shadow.GetSoft", ShadowGetSoft, "", 'b')                                   \
+    /* Collisions */                                                               \
+    /* 139. Rays, picking and overlaps: CollisionEntries.cpp */                    \
+    OP("Physics.Raycast", PhysicsRaycast, "vvfIb", 'R')                            \
+    OP("Physics.Pick", PhysicsPick, "wfIb", 'R')                                   \
+    OP("Physics.OverlapBox", PhysicsOverlapBox, "vvv", 'I')                        \
+    OP("Physics.OverlapSphere", PhysicsOverlapSphere, "vf", 'I')                   \
+    /* 143. Bodies and the simulation: BodyEntries.cpp */                          \
+    FUNC("Body.SetDynamic", BodySetDynamic, "if")                                  \
+    FUNC("Body.SetKinematic", BodySetKinematic, "i")                               \
+    FUNC("Body.SetStatic", BodySetStatic, "i")                                     \
+    OP("Body.GetKind", BodyGetKind, "i", 's')                                      \
+    OP("Body.GetVelocity", BodyGetVelocity, "i", '3')                              \
+    FUNC("Body.SetVelocity", BodySetVelocity, "iv")                                \
+    OP("Body.GetAngularVelocity", BodyGetAngularVelocity, "i", '3')                \
+    FUNC("Body.SetAngularVelocity", BodySetAngularVelocity, "iv")                  \
+    FUNC("Body.ApplyImpulse", BodyApplyImpulse, "iv")                              \
+    FUNC("Body.ApplyImpulseAt", BodyApplyImpulseAt, "ivv")                         \
+    FUNC("Body.SetFriction", BodySetFriction, "if")                                \
+    FUNC("Body.SetBounciness", BodySetBounciness, "if")                            \
+    FUNC("Physics.SetGravity", PhysicsSetGravity, "v")                             \
+    OP("Physics.GetGravity", PhysicsGetGravity, "", '3')                           \
+    OP("Physics.ContactsBegun", PhysicsContactsBegun, "", 'I')                     \
+    OP("Physics.ContactsEnded", PhysicsContactsEnded, "", 'I')
 
 #define VOSTREL_ALL_BRIDGE_ENTRIES(OP, FUNC) \
     VOSTREL_BRIDGE_ENTRIES(OP, FUNC)         \
@@ -246,11 +273,11 @@ constexpr std::size_t Required(std::string_view kinds) {
 }
 
 constexpr bool IsArgumentKind(char kind) {
-    return std::string_view("ikcfbhvwtxnVBmpuNar").find(kind) != std::string_view::npos;
+    return std::string_view("ikcfbhvwtxnVBmpuNarI").find(kind) != std::string_view::npos;
 }
 
 constexpr bool IsResultKind(char kind) {
-    return std::string_view("ibfsTMCh23G").find(kind) != std::string_view::npos;
+    return std::string_view("ibfsTMCh23GIR").find(kind) != std::string_view::npos;
 }
 
 // Every letter known; a '?' follows a letter, and once one position is

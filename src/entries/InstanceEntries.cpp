@@ -6,6 +6,7 @@
 #include "Global.h"
 #include "Instance.h"
 #include "Params.h"
+#include "SceneCollisions.h"
 #include "Variables.h"
 #include "World.h"
 #include "r3d.h"
@@ -32,8 +33,10 @@ void MakeModel(int inst, const Params& params) {
     std::string tied = std::any_cast<std::string>(Instances[inst].Variables["Tied Model"]);
     int slot = Buffers::MapInstance(tied, position, rotation, scale, color);
     Instances[inst].Variables["Buffer Index"] = slot;
+    SceneCollisions::ModelPlaced(inst);
 
     Instances[inst].OnDestroy = [inst](std::vector<std::any>) {
+        SceneCollisions::ModelDestroyed(inst);
         std::string buffer = VariableAs<std::string>(inst, "Tied Model", "a std::string");
         int slot_id = VariableAs<int>(inst, "Buffer Index", "an int");
         Buffers::UnmapInstance(buffer, slot_id);

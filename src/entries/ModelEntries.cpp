@@ -5,6 +5,7 @@
 #include "Entries.h"
 #include "Instance.h"
 #include "Params.h"
+#include "SceneCollisions.h"
 #include "Variables.h"
 #include "World.h"
 #include "r3d.h"
@@ -30,7 +31,10 @@ std::any ModelGetScale(Params params) {
 void ModelSetScale(Params params) {
     int id = Arg<int>(params, 0);
     Vector3 scale = Vector3Arg(params, 1);
-    ScaleOf(id) = scale;
+    Vector3& kept = ScaleOf(id);
+    SceneCollisions::ScaleChanging(id, scale);
+    kept = scale;
+    SceneCollisions::ScaleChanged(id);
 }
 
 std::any ModelGetColor(Params params) {
@@ -56,6 +60,7 @@ void ModelSetModel(Params params) {
     int slot = BufferIndexOf(id);
     std::string buffer = TiedModelOf(id);
     Buffers::UnmapInstance(buffer, slot);
+    SceneCollisions::ModelLeaving(id);
 
     VariableOf(id, "CFrame") = CFrame();
     VariableOf(id, "Color") = Color{0, 0, 0, 0};
@@ -67,6 +72,7 @@ void ModelSetModel(Params params) {
     auto* scale = std::any_cast<Vector3>(&VariableOf(id, "Scale"));
     std::string tied = std::any_cast<std::string>(VariableOf(id, "Tied Model"));
     VariableOf(id, "Buffer Index") = Buffers::MapInstance(tied, &cframe->Position, &cframe->Rotation, scale, color);
+    SceneCollisions::ModelPlaced(id);
 }
 
 // The file is loaded before the name is checked: a name in use loads it and
@@ -77,11 +83,13 @@ void LoadModel(Params params) {
     int max = Arg<int>(params, 2);
     R3D_Model model = R3D_LoadModel(path.c_str());
     Buffers::CreateBuffer(name, model, max);
+    SceneCollisions::ModelLoaded(name, path);
 }
 
 void UnloadModel(Params params) {
     std::string name = Arg<std::string>(params, 0);
     Buffers::RemoveBuffer(name);
+    SceneCollisions::ModelUnloaded(name);
 }
 
 }  // namespace World::Entries

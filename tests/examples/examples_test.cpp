@@ -134,6 +134,20 @@ const Example Examples[] = {
          EXPECT_LT(sum(Region(shot, {450, 560, 495, 590})), 0.7 * open) << "no shadow under the left cube";
          EXPECT_GT(sum(Region(shot, {775, 560, 825, 590})), 0.9 * open) << "a shadow under the right cube";
      }},
+    {"physics",
+     [](const Image& shot) {
+         // The tower of ten orange boxes stacked in init still stands after a
+         // second of simulation: a tall narrow column of orange in the
+         // middle, not a heap on the floor.
+         const Rgb orange = [](int r, int g, int b) { return r > 150 && r > g + 60 && g > b + 15; };
+         int rows = 0;
+         for (int y = 150; y < 600; ++y) rows += Count(shot, {560, y, 720, y + 1}, orange) > 10;
+         EXPECT_GT(rows, 250) << "the tower does not stand";
+         EXPECT_LT(Count(shot, {0, 560, 1280, 740}, orange), 200) << "orange boxes lie on the floor";
+         // Boxes fall from above it.
+         const Rgb blue = [](int r, int g, int b) { return b > r + 80 && b > g + 40; };
+         EXPECT_GT(Count(shot, Scene, blue), 200) << "no falling boxes";
+     }},
     {"sound",
      [](const Image& shot) {
          // The yellow orb the hum comes from, on its way round the yard, and

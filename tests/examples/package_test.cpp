@@ -60,7 +60,8 @@ TEST_F(ExamplesOutOfTree, EachBuildsAgainstThePackageAndIsPackagedAndOneRuns) {
     const Example examples[] = {{"lights", "Lights and shadows"}, {"crowd", "A crowd of 10,000"},
                                 {"family", "Names and parents"},  {"input", "Input"},
                                 {"crate", "A textured crate"},    {"hud", "A HUD"},
-                                {"shapes", "Built-in shapes"},    {"sound", "Sound in the scene"}};
+                                {"shapes", "Built-in shapes"},    {"sound", "Sound in the scene"},
+                                {"physics", "Boxes that fall and stack"}};
     fs::path crate;
     for (const Example& example : examples) {
         const std::string name = example.name;

@@ -317,6 +317,11 @@ std::any TypedValue(char kind, Reader& in, const Caller& caller) {
         case 'N': return Word(in, AssetNames);
         case 'a': return Word(in, AssetPaths);
         case 'r': return FloatList(in, 4);
+        case 'I': {
+            std::vector<int> ids;
+            for (std::uint8_t n = in.Byte() % 4; n > 0; --n) ids.push_back(IdValue(in, caller));
+            return ids;
+        }
         default: Finding(std::string("unknown argument kind ") + kind);
     }
 }
@@ -351,6 +356,12 @@ bool ResultFits(char kind, const std::any& value) {
         case '2': return FloatsOf(value, 2);
         case '3': return FloatsOf(value, 3);
         case 'G': return FloatsOf(value, 16);
+        case 'I': return Holds<std::vector<int>>(value);
+        case 'R': {
+            if (!Holds<std::vector<double>>(value)) return false;
+            std::size_t n = std::any_cast<const std::vector<double>&>(value).size();
+            return n == 0 || n == 8;
+        }
         default: return false;
     }
 }

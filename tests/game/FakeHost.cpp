@@ -26,6 +26,8 @@ constexpr Result ResultOf(char kind) {
         case 'G': return Result::Floats;
         case 'h': return Result::Handle;
         case 'C': return Result::Children;
+        case 'I': return Result::Ints;
+        case 'R': return Result::Hit;
         default: throw "a result kind the test host cannot answer";
     }
 }
@@ -86,6 +88,10 @@ std::string Host::Describe(const std::any& value) const {
         return fmt::format("string \"{}\"", std::any_cast<std::string>(value));
     if (type == typeid(std::vector<float>))
         return fmt::format("floats {{{}}}", fmt::join(std::any_cast<std::vector<float>>(value), ", "));
+    if (type == typeid(std::vector<int>))
+        return fmt::format("ints {{{}}}", fmt::join(std::any_cast<std::vector<int>>(value), ", "));
+    if (type == typeid(std::vector<double>))
+        return fmt::format("doubles {{{}}}", fmt::join(std::any_cast<std::vector<double>>(value), ", "));
     if (type == typeid(std::any*)) {
         const std::any* handle = std::any_cast<std::any*>(value);
         for (const auto& [key, variable] : variables_)
@@ -162,6 +168,8 @@ std::any Host::Respond(const std::string& name, Result result,
         case Result::Floats: return std::vector<float>{0, 0, 0};
         case Result::Handle: return Handle(0, "");
         case Result::Children: return std::unordered_map<std::string, int>{};
+        case Result::Ints: return std::vector<int>{};
+        case Result::Hit: return std::vector<double>{};
     }
     return {};
 }

@@ -23,7 +23,7 @@ using DefineFunc = void (*)(std::string, Func);
 using DefineOp = void (*)(std::string, Op);
 
 // The kind an op answers with; None marks an entry without a result.
-enum class Result { None, Int, Float, Bool, String, Floats, Handle, Children };
+enum class Result { None, Int, Float, Bool, String, Floats, Handle, Children, Ints, Hit };
 
 struct Entry {
     const char* name;

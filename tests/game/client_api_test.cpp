@@ -45,6 +45,7 @@ std::string KindOf(char letter) {
         case 'b': return "bool";
         case 'h': return "handle";
         case 'v': case 'w': case 'r': return "floats";
+        case 'I': return "ints";
         default: return "string";  // t x n V B m p u N a
     }
 }
@@ -113,6 +114,9 @@ std::any Distinct(fake::Host& host, std::size_t entry_index, int variant) {
         case fake::Result::Handle: return host.Handle(n, "answer " + std::to_string(variant));
         case fake::Result::Children:
             return std::unordered_map<std::string, int>{{"child" + std::to_string(variant), n}, {"other", -n}};
+        case fake::Result::Ints: return std::vector<int>{n, variant + 2, -n, 7 - variant};
+        case fake::Result::Hit:
+            return std::vector<double>{double(n), -0.5, double(variant), 1.25, 0, 1, 0, 2.5 + variant};
         case fake::Result::None: break;
     }
     return {};

@@ -4,6 +4,21 @@ namespace cases {
 
 namespace {
 
+std::vector<double> Flat(const Game::RayHit& hit) {
+    if (!hit) return {};
+    return {double(hit.instance), hit.point[0],  hit.point[1],  hit.point[2],
+            hit.normal[0],        hit.normal[1], hit.normal[2], hit.distance};
+}
+
+std::vector<int> Flat(const std::vector<Game::Contact>& contacts) {
+    std::vector<int> ids;
+    for (const Game::Contact& contact : contacts) {
+        ids.push_back(contact.a);
+        ids.push_back(contact.b);
+    }
+    return ids;
+}
+
 std::vector<WrapperCase> Build() {
     return {
         // Keyboard.
@@ -284,6 +299,45 @@ std::vector<WrapperCase> Build() {
         {"ShadowMapSize", [] { return Game::ShadowMapSize(); }, {"Shadow.GetMapSize()"}},
         {"SetSoftShadows", [] { Game::SetSoftShadows(false); }, {"Shadow.SetSoft(bool false)"}},
         {"SoftShadows", [] { return Game::SoftShadows(); }, {"Shadow.GetSoft()"}},
+        // Collisions: a hit and contacts are handed back as the numbers
+        // they were unboxed from, to show each landed where it belongs.
+        {"Raycast", [] { return Flat(Game::Raycast({1, 2, 3}, {0, -1, 0}, 50)); },
+         {"Physics.Raycast(floats {1, 2, 3}, floats {0, -1, 0}, float 50, ints {}, bool true)"}},
+        {"Raycast ignoring", [] { return Flat(Game::Raycast({0, 1, 0}, {1, 0, 0}, 2.5f, {4, 9}, false)); },
+         {"Physics.Raycast(floats {0, 1, 0}, floats {1, 0, 0}, float 2.5, ints {4, 9}, bool false)"}},
+        {"PickAt", [] { return Flat(Game::PickAt({640, 400})); },
+         {"Physics.Pick(floats {640, 400}, float 1000, ints {}, bool true)"}},
+        {"PickAt ignoring", [] { return Flat(Game::PickAt({3, 4}, 20, {7}, false)); },
+         {"Physics.Pick(floats {3, 4}, float 20, ints {7}, bool false)"}},
+        {"OverlapBox", [] { return Game::OverlapBox({1, 2, 3}, {2, 2, 4}); },
+         {"Physics.OverlapBox(floats {1, 2, 3}, floats {2, 2, 4}, floats {0, 0, 0})"}},
+        {"OverlapBox turned", [] { return Game::OverlapBox({0, 0, 0}, {1, 1, 1}, {0, 1.5f, 0}); },
+         {"Physics.OverlapBox(floats {0, 0, 0}, floats {1, 1, 1}, floats {0, 1.5, 0})"}},
+        {"OverlapSphere", [] { return Game::OverlapSphere({0, 1, 0}, 0.5f); },
+         {"Physics.OverlapSphere(floats {0, 1, 0}, float 0.5)"}},
+        {"SetGravity", [] { Game::SetGravity({0, -3, 0}); }, {"Physics.SetGravity(floats {0, -3, 0})"}},
+        {"GetGravity", [] { return Game::GetGravity(); }, {"Physics.GetGravity()"}},
+        {"ContactsBegun", [] { return Flat(Game::ContactsBegun()); }, {"Physics.ContactsBegun()"}},
+        {"ContactsEnded", [] { return Flat(Game::ContactsEnded()); }, {"Physics.ContactsEnded()"}},
+        {"Model::MakeDynamic", [] { Game::Model(8).MakeDynamic(); }, {"Body.SetDynamic(int 8, float 1)"}},
+        {"Model::MakeDynamic heavy", [] { Game::Model(8).MakeDynamic(20); }, {"Body.SetDynamic(int 8, float 20)"}},
+        {"Model::MakeKinematic", [] { Game::Model(8).MakeKinematic(); }, {"Body.SetKinematic(int 8)"}},
+        {"Model::MakeStatic", [] { Game::Model(8).MakeStatic(); }, {"Body.SetStatic(int 8)"}},
+        {"Model::GetBodyKind", [] { return Game::Model(8).GetBodyKind(); }, {"Body.GetKind(int 8)"}},
+        {"Model::GetVelocity", [] { return Game::Model(8).GetVelocity(); }, {"Body.GetVelocity(int 8)"}},
+        {"Model::SetVelocity", [] { Game::Model(8).SetVelocity({1, 2, 3}); },
+         {"Body.SetVelocity(int 8, floats {1, 2, 3})"}},
+        {"Model::GetAngularVelocity", [] { return Game::Model(8).GetAngularVelocity(); },
+         {"Body.GetAngularVelocity(int 8)"}},
+        {"Model::SetAngularVelocity", [] { Game::Model(8).SetAngularVelocity({0, 3, 0}); },
+         {"Body.SetAngularVelocity(int 8, floats {0, 3, 0})"}},
+        {"Model::ApplyImpulse", [] { Game::Model(8).ApplyImpulse({0, 5, 0}); },
+         {"Body.ApplyImpulse(int 8, floats {0, 5, 0})"}},
+        {"Model::ApplyImpulseAt", [] { Game::Model(8).ApplyImpulseAt({0, 5, 0}, {1, 0, 0}); },
+         {"Body.ApplyImpulseAt(int 8, floats {0, 5, 0}, floats {1, 0, 0})"}},
+        {"Model::SetFriction", [] { Game::Model(8).SetFriction(0.25f); }, {"Body.SetFriction(int 8, float 0.25)"}},
+        {"Model::SetBounciness", [] { Game::Model(8).SetBounciness(0.75f); },
+         {"Body.SetBounciness(int 8, float 0.75)"}},
     };
 }
 

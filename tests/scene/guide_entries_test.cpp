@@ -85,6 +85,7 @@ std::string GuideArgument(std::string_view text) {
     if (text.starts_with("floats3")) return "floats3";
     if (text.starts_with("floats2")) return "floats2";
     if (text.starts_with("floats4")) return "floats4";
+    if (text.starts_with("ints")) return "ints";
     if (text.starts_with("`float`")) return "float";
     if (text.starts_with("`bool`")) return "bool";
     if (StartsWithAny(text, {"`std::string`", "type word"})) return "string";
@@ -97,6 +98,8 @@ std::string GuideResult(std::string_view text) {
     if (text.starts_with("`bool`")) return "bool";
     if (text.starts_with("`float`")) return "float";
     if (text.starts_with("`std::string`")) return "string";
+    if (text.starts_with("ints")) return "ints";
+    if (text.starts_with("hit")) return "hit";
     if (text.starts_with("floats3")) return "floats3";
     if (text.starts_with("floats2")) return "floats2";
     if (text.starts_with("16 floats")) return "floats16";
@@ -112,6 +115,7 @@ std::string TableArgument(char kind) {
         case 'v': return "floats3";
         case 'w': return "floats2";
         case 'r': return "floats4";
+        case 'I': return "ints";
         case 'f': return "float";
         case 'b': return "bool";
         default: return "string";  // t x n V B m p u N a
@@ -129,6 +133,8 @@ std::string TableResult(char kind) {
         case 'G': return "floats16";
         case 'h': return "handle";
         case 'C': return "children";
+        case 'I': return "ints";
+        case 'R': return "hit";
         default: return "string";  // s T M
     }
 }

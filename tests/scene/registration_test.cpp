@@ -86,6 +86,12 @@ const std::vector<std::pair<const char*, char>> ExpectedExtras = {
     {"Screen.GetAutoScale", 'o'}, {"Screen.SetEdgeSmoothing", 'f'}, {"Screen.GetEdgeSmoothing", 'o'},
     {"Screen.SetFPSCap", 'f'}, {"Screen.GetFPSCap", 'o'}, {"Screen.SetVSync", 'o'},
     {"Shadow.SetMapSize", 'f'}, {"Shadow.GetMapSize", 'o'}, {"Shadow.SetSoft", 'f'}, {"Shadow.GetSoft", 'o'},
+    {"Physics.Raycast", 'o'}, {"Physics.Pick", 'o'}, {"Physics.OverlapBox", 'o'}, {"Physics.OverlapSphere", 'o'},
+    {"Body.SetDynamic", 'f'}, {"Body.SetKinematic", 'f'}, {"Body.SetStatic", 'f'}, {"Body.GetKind", 'o'},
+    {"Body.GetVelocity", 'o'}, {"Body.SetVelocity", 'f'}, {"Body.GetAngularVelocity", 'o'},
+    {"Body.SetAngularVelocity", 'f'}, {"Body.ApplyImpulse", 'f'}, {"Body.ApplyImpulseAt", 'f'},
+    {"Body.SetFriction", 'f'}, {"Body.SetBounciness", 'f'}, {"Physics.SetGravity", 'f'}, {"Physics.GetGravity", 'o'},
+    {"Physics.ContactsBegun", 'o'}, {"Physics.ContactsEnded", 'o'},
 };
 
 class RegistrationTest : public ::testing::Test {

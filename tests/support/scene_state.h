@@ -5,6 +5,7 @@
 
 #include "Global.h"
 #include "Instance.h"
+#include "SceneCollisions.h"
 #include "World.h"
 
 inline void ClearSceneState() {
@@ -21,4 +22,5 @@ inline void ClearSceneState() {
     World::Buffers::LookBuffers.clear();
     World::Buffers::BufferCount = 0;
     World::Buffers::InstanceCount = 0;
+    SceneCollisions::Reset();
 }
