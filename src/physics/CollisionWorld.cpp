@@ -17,6 +17,11 @@ namespace Physics {
 
 namespace {
 
+// What a Model's object is as a rigid body, if one. Bullet's upcast reads
+// the object's type, so a Model with no object (no triangles, a scale of 0,
+// a frame not finite) is asked here, not there.
+btRigidBody* BodyOf(btCollisionObject* object) { return object ? btRigidBody::upcast(object) : nullptr; }
+
 btVector3 Bt(Vector3 v) { return {v.x, v.y, v.z}; }
 Vector3 Ray(const btVector3& v) { return {float(v.x()), float(v.y()), float(v.z())}; }
 
@@ -192,7 +197,7 @@ const CollisionWorld::Object* CollisionWorld::Find(int id) const {
 
 void CollisionWorld::Unbuild(Object& object) {
     if (!object.object) return;
-    if (auto* body = btRigidBody::upcast(object.object.get())) {
+    if (auto* body = BodyOf(object.object.get())) {
         object.velocity = body->getLinearVelocity();
         object.angular = body->getAngularVelocity();
         bullet_->world.removeRigidBody(body);
@@ -396,7 +401,7 @@ void CollisionWorld::Sync() {
             // Where it was stays its interpolation frame: the next step
             // takes its velocity from the way it moved, and pushes with it.
             object->motion->setWorldTransform(frame);
-        } else if (auto* body = btRigidBody::upcast(bullet)) {
+        } else if (auto* body = BodyOf(bullet)) {
             body->setInterpolationWorldTransform(frame);
             body->activate(true);
         }
@@ -519,7 +524,7 @@ float CollisionWorld::MassOf(int id) const {
 Vector3 CollisionWorld::Velocity(int id) const {
     const Object* object = Find(id);
     if (object == nullptr) return {};
-    if (auto* body = btRigidBody::upcast(object->object.get()); body && object->kind == BodyKind::Dynamic)
+    if (auto* body = BodyOf(object->object.get()); body && object->kind == BodyKind::Dynamic)
         return Ray(body->getLinearVelocity());
     return Ray(object->velocity);
 }
@@ -527,7 +532,7 @@ Vector3 CollisionWorld::Velocity(int id) const {
 Vector3 CollisionWorld::AngularVelocity(int id) const {
     const Object* object = Find(id);
     if (object == nullptr) return {};
-    if (auto* body = btRigidBody::upcast(object->object.get()); body && object->kind == BodyKind::Dynamic)
+    if (auto* body = BodyOf(object->object.get()); body && object->kind == BodyKind::Dynamic)
         return Ray(body->getAngularVelocity());
     return Ray(object->angular);
 }
@@ -538,7 +543,7 @@ void CollisionWorld::SetVelocity(int id, Vector3 velocity) {
     Object* object = Find(id);
     if (object == nullptr || object->kind != BodyKind::Dynamic) return;
     object->velocity = Bt(velocity);
-    if (auto* body = btRigidBody::upcast(object->object.get())) {
+    if (auto* body = BodyOf(object->object.get())) {
         body->setLinearVelocity(object->velocity);
         body->activate(true);
     }
@@ -548,7 +553,7 @@ void CollisionWorld::SetAngularVelocity(int id, Vector3 velocity) {
     Object* object = Find(id);
     if (object == nullptr || object->kind != BodyKind::Dynamic) return;
     object->angular = Bt(velocity);
-    if (auto* body = btRigidBody::upcast(object->object.get())) {
+    if (auto* body = BodyOf(object->object.get())) {
         body->setAngularVelocity(object->angular);
         body->activate(true);
     }
@@ -557,7 +562,7 @@ void CollisionWorld::SetAngularVelocity(int id, Vector3 velocity) {
 void CollisionWorld::ApplyImpulse(int id, Vector3 impulse, std::optional<Vector3> at) {
     Object* object = Find(id);
     if (object == nullptr || object->kind != BodyKind::Dynamic) return;
-    auto* body = btRigidBody::upcast(object->object.get());
+    auto* body = BodyOf(object->object.get());
     if (body == nullptr) return;
     Sync();
     if (at) body->applyImpulse(Bt(impulse), Bt(*at) - body->getCenterOfMassPosition());
@@ -592,7 +597,7 @@ float CollisionWorld::Bounciness(int id) const {
 void CollisionWorld::SetGravity(Vector3 gravity) {
     bullet_->world.setGravity(Bt(gravity));
     for (int id : dynamic_)
-        if (auto* body = btRigidBody::upcast(Find(id)->object.get())) {
+        if (auto* body = BodyOf(Find(id)->object.get())) {
             body->setGravity(Bt(gravity));
             body->activate(true);
         }
@@ -613,8 +618,8 @@ void CollisionWorld::Step(float seconds) {
     bullet_->world.stepSimulation(seconds, MaxSubSteps, StepSeconds);
     for (int id : dynamic_) {
         Object& object = *Find(id);
-        auto* body = btRigidBody::upcast(object.object.get());
-        if (!body->isActive()) continue;
+        auto* body = BodyOf(object.object.get());
+        if (body == nullptr || !body->isActive()) continue;
         const btTransform& frame = body->getWorldTransform();
         const btQuaternion turn = frame.getRotation();
         const Quaternion rotation{float(turn.x()), float(turn.y()), float(turn.z()), float(turn.w())};

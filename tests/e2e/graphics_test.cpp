@@ -107,6 +107,9 @@ std::string Read(const fs::path& png, Rect rect, const fs::path& dir) {
 }
 
 class GraphicsSettings : public ScreenTest {};
+// Runs judged by their frame times: ctest runs them alone (RUN_SERIAL), as
+// a machine busy with the other suites times frames as it pleases.
+class GraphicsTiming : public GraphicsSettings {};
 
 // At scale 0.5 (asked for by the module, or by --render-scale) the cube's
 // level edge, one pixel sharp at full scale, passes through two in-between
@@ -190,7 +193,7 @@ TEST_F(GraphicsSettings, EdgeSmoothingTurnedOnByTheModuleSmoothsTheFramesAfter) 
 // squared, 40 ms at full scale) under a 25 ms target: the automatic scale
 // comes down within three seconds to a scale whose frames fit, and stays
 // there.
-TEST_F(GraphicsSettings, TheAutomaticScaleSettlesUnderItsTargetAndStays) {
+TEST_F(GraphicsTiming, TheAutomaticScaleSettlesUnderItsTargetAndStays) {
     auto run = Fixture("auto:25:40");
     ASSERT_TRUE(run->Start({"--frames", "240"}));
     ASSERT_EQ(run->WaitExit(90s), 0) << "stderr:\n" << run->Stderr();
@@ -215,7 +218,7 @@ TEST_F(GraphicsSettings, TheAutomaticScaleSettlesUnderItsTargetAndStays) {
 // A cap of 20 FPS set in frame 30 of a small scene that runs far faster:
 // the 60 frames after it run at 20 FPS (not more than 5 % over; at least
 // half of it on a loaded machine).
-TEST_F(GraphicsSettings, TheFrameCapHoldsTheRate) {
+TEST_F(GraphicsTiming, TheFrameCapHoldsTheRate) {
     auto run = Fixture("cap:20:30");
     ASSERT_TRUE(run->Start({"--frames", "95"}));
     ASSERT_EQ(run->WaitExit(90s), 0) << "stderr:\n" << run->Stderr();

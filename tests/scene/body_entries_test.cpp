@@ -291,3 +291,27 @@ TEST_F(BodyEntries, RaysMeetABodyAsDrawnAndOneFromInsideItLeavesItWithoutAHit) {
 }
 
 }  // namespace
+
+// A Model that has no shape in the world (its model unloaded, or scaled to
+// nothing) is no body: every body entry answers as for a static Model, and
+// none reaches into the physics library with nothing to act on.
+TEST_F(BodyEntries, AModelWithNoShapeAnswersEveryBodyEntryAsStatic) {
+    const int flat = Place("cube", {0, 3, 0}, {0, 0, 0});
+    const int unloaded = Box({4, 3, 0});
+    Func("UnloadModel", {std::string("cube")});
+    for (int id : {flat, unloaded}) {
+        SCOPED_TRACE(testing::Message() << "Model " << id);
+        Func("Body.SetDynamic", {id, 2.0f});
+        Func("Body.SetVelocity", {id, Floats{1, 0, 0}});
+        Func("Body.SetAngularVelocity", {id, Floats{0, 1, 0}});
+        Func("Body.ApplyImpulse", {id, Floats{0, 5, 0}});
+        Func("Body.ApplyImpulseAt", {id, Floats{0, 5, 0}, Floats{0, 3, 0}});
+        Func("Physics.SetGravity", {Floats{0, -9.81f, 0}});
+        Frames(10, 1.0f / 60);
+        EXPECT_EQ(Velocity(id).size(), 3u);
+        EXPECT_EQ(OpAs<Floats>("Body.GetAngularVelocity", {id}).size(), 3u);
+        Func("Body.SetKinematic", {id});
+        Func("Body.SetStatic", {id});
+        EXPECT_EQ(OpAs<std::string>("Body.GetKind", {id}), "Static");
+    }
+}
