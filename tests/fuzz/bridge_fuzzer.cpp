@@ -464,12 +464,15 @@ Outcome CallTyped(Reader& in, Caller& caller) {
     return Call(entry.name, op, std::move(args), caller);
 }
 
+// Selectors from here up (Raw aside) name no entry.
+constexpr std::uint8_t FirstUnknown = 2 * EntryCount < 0xF0 ? std::uint8_t(2 * EntryCount) : std::uint8_t(0xF0);
+
 Outcome CallFree(Reader& in, Caller& caller) {
     std::uint8_t sel = in.Byte();
     std::string name;
     if (sel == Raw)
         name = in.String();
-    else if (sel < 2 * EntryCount)
+    else if (sel < FirstUnknown)  // past 127 entries a byte cannot pick each twice
         name = Entries[sel % EntryCount].name;
     else
         name = UnknownNames[sel % std::size(UnknownNames)];
