@@ -12,6 +12,7 @@
 #include <set>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace Physics {
 
@@ -87,10 +88,50 @@ struct CollisionWorld::ModelShape {
     btVector3 low, high;
     // Every vertex on a corner of the bounds: a box, simulated as one.
     bool box = false;
+    // A box whose triangles cover all six faces, each from outside: what a
+    // ray meets is the box itself, found without walking the triangles.
+    bool closed = false;
     // The vertices once each (at most HullPoints of them), for a dynamic
     // body's convex hull: made for the first one.
     std::vector<btVector3> points;
 };
+
+namespace {
+
+// Whether a box model's triangles (every vertex on a corner) close it as
+// drawn: each one lies on a face and faces out of it, and each face is
+// covered by two that meet along one of its diagonals. A room (faces
+// turned in), an open crate or a box with a triangle across its inside is
+// left to its triangles. Triangles of no area are never met and count for
+// nothing.
+bool ClosedBox(const CollisionWorld::ModelShape& shape) {
+    auto corner = [&](int index) {
+        const float* v = &shape.vertices[3 * std::size_t(index)];
+        return btVector3(v[0], v[1], v[2]);
+    };
+    std::array<unsigned, 6> omitted{};  // per face, the corners some triangle leaves out
+    for (std::size_t t = 0; t + 2 < shape.indices.size(); t += 3) {
+        const btVector3 p[3] = {corner(shape.indices[t]), corner(shape.indices[t + 1]), corner(shape.indices[t + 2])};
+        const btVector3 normal = (p[1] - p[0]).cross(p[2] - p[0]);
+        if (normal.length2() == 0) continue;
+        int axis = -1;
+        for (int a = 0; a < 3 && axis < 0; ++a)
+            if (p[0][a] == p[1][a] && p[0][a] == p[2][a]) axis = a;
+        if (axis < 0) return false;
+        const bool high = p[0][axis] == shape.high[axis];
+        if ((normal[axis] > 0) != high) return false;
+        // The face's corners by their sides on the other two axes: 0 and 3
+        // are opposite, as are 1 and 2.
+        const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+        unsigned used = 0;
+        for (const btVector3& q : p) used |= 1u << ((q[u] == shape.high[u]) + 2 * (q[v] == shape.high[v]));
+        omitted[2 * axis + high] |= ~used & 0xFu;
+    }
+    return std::all_of(omitted.begin(), omitted.end(),
+                       [](unsigned m) { return (m & 0b1001u) == 0b1001u || (m & 0b0110u) == 0b0110u; });
+}
+
+}  // namespace
 
 struct CollisionWorld::Object {
     int id = 0;
@@ -164,6 +205,7 @@ void CollisionWorld::SetModel(const std::string& model, const ModelTriangles& tr
             }
         const btVector3 extent = shape->high - shape->low;
         if (extent.x() <= 0 || extent.y() <= 0 || extent.z() <= 0) shape->box = false;
+        shape->closed = shape->box && ClosedBox(*shape);
     }
     // The objects let go of the old shape before it goes.
     for (auto& [id, object] : objects_)
@@ -310,6 +352,9 @@ void CollisionWorld::Build(Object& object) {
     still->setRestitution(object.bounciness);
     still->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     still->setUserIndex(object.id);
+    // Rays meet a closed box as a box (see Raycast); contacts and overlaps
+    // keep its triangles.
+    if (shape.closed) still->setUserPointer(const_cast<ModelShape*>(&shape));
     bullet_->world.addCollisionObject(still.get(), btBroadphaseProxy::StaticFilter,
                                       btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     ++added_;
@@ -443,6 +488,79 @@ struct Touching : btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
+namespace {
+
+// Where the ray meets the inside of a closed box model, as a fraction of
+// from..to, with the face's normal (the model's own, unscaled); none for a
+// ray starting inside or on it, or one that only grazes a face, an edge or
+// a corner. Cast where the box is its model's, unscaled, as the ray is cast
+// through a model's triangles, so the two give the same.
+bool EntersBox(const btVector3& from, const btVector3& to, const btVector3& low, const btVector3& high,
+               btScalar& fraction, btVector3& normal) {
+    const btVector3 way = to - from;
+    btScalar enter = -BT_LARGE_FLOAT, leave = BT_LARGE_FLOAT;
+    int axis = -1;
+    for (int a = 0; a < 3; ++a) {
+        if (way[a] == 0) {
+            if (!(from[a] > low[a] && from[a] < high[a])) return false;
+            continue;
+        }
+        btScalar near = (low[a] - from[a]) / way[a], far = (high[a] - from[a]) / way[a];
+        if (near > far) std::swap(near, far);
+        if (near > enter) {
+            enter = near;
+            axis = a;
+        }
+        leave = std::min(leave, far);
+    }
+    if (axis < 0 || !(enter > 0) || !(enter < leave) || !(enter < fraction)) return false;
+    fraction = enter;
+    normal = btVector3(0, 0, 0);
+    normal[axis] = way[axis] > 0 ? -1 : 1;
+    return true;
+}
+
+// The broadphase's walk along the ray: a closed box is met as a box, any
+// other shape through Bullet's own test for it.
+struct RayWalk : btBroadphaseRayCallback {
+    btTransform from, to;
+    NearestRay& nearest;
+    RayWalk(const btVector3& start, const btVector3& end, NearestRay& nearest)
+        : from(btQuaternion::getIdentity(), start), to(btQuaternion::getIdentity(), end), nearest(nearest) {
+        const btVector3 way = (end - start).normalized();
+        for (int a = 0; a < 3; ++a) {
+            m_rayDirectionInverse[a] = way[a] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / way[a];
+            m_signs[a] = m_rayDirectionInverse[a] < 0;
+        }
+        m_lambda_max = way.dot(end - start);
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (nearest.m_closestHitFraction == 0) return false;
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!nearest.needsCollision(object->getBroadphaseHandle())) return true;
+        auto* box = static_cast<const CollisionWorld::ModelShape*>(object->getUserPointer());
+        if (box == nullptr) {
+            btCollisionWorld::rayTestSingle(from, to, object, object->getCollisionShape(),
+                                            object->getWorldTransform(), nearest);
+            return true;
+        }
+        const btTransform& frame = object->getWorldTransform();
+        const btVector3 scale = object->getCollisionShape()->getLocalScaling();
+        const btVector3 start = frame.invXform(from.getOrigin()) / scale;
+        const btVector3 end = frame.invXform(to.getOrigin()) / scale;
+        btScalar fraction = nearest.m_closestHitFraction;
+        btVector3 normal;
+        if (!EntersBox(start, end, box->low, box->high, fraction, normal)) return true;
+        nearest.m_closestHitFraction = fraction;
+        nearest.m_collisionObject = object;
+        nearest.m_hitNormalWorld = frame.getBasis() * normal;
+        nearest.m_hitPointWorld.setInterpolate3(nearest.m_rayFromWorld, nearest.m_rayToWorld, fraction);
+        return true;
+    }
+};
+
+}  // namespace
+
 std::optional<Hit> CollisionWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
                                            const std::unordered_set<int>& ignored) {
     Sync();
@@ -452,7 +570,8 @@ std::optional<Hit> CollisionWorld::Raycast(Vector3 origin, Vector3 direction, fl
     // A ray that ends beyond what a float holds meets nothing it could name.
     if (!Finite(Ray(to))) return std::nullopt;
     NearestRay nearest(from, to, ignored);
-    bullet_->world.rayTest(from, to, nearest);
+    RayWalk walk(from, to, nearest);
+    bullet_->broadphase.rayTest(from, to, walk);
     if (!nearest.hasHit()) return std::nullopt;
     Hit hit;
     hit.id = nearest.m_collisionObject->getUserIndex();

@@ -10,7 +10,9 @@
 // What a ray or an overlap meets is what is drawn: triangles count from
 // their front (counter-clockwise) side only, as the renderer culls them, so
 // a ray that starts inside a closed model leaves it without a hit, and a
-// one-sided plane is met from above only.
+// one-sided plane is met from above only. A static Model whose model is a
+// box closed from outside is met by rays as that box, worked out directly
+// (the same answers as its triangles, without walking them).
 #pragma once
 
 #include <memory>
