@@ -11,12 +11,15 @@
 //  - one simulation step of 1,000 dynamic boxes falling onto a floor and
 //    piling up, averaged over their first five seconds; floor: the same
 //    boxes and floor in a bare Bullet world (primitive box and plane shapes).
+// What a run counted goes in its label, not a counter: the CSV output the
+// benchmark command reads takes only counters that every run has.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "SceneCollisions.h"
@@ -99,7 +102,7 @@ void RaysThroughTheBridge(benchmark::State& state) {
         }
     }
     if (hits < 500) state.SkipWithError("most rays should meet something");
-    state.counters["hits"] = hits;
+    state.SetLabel("hits=" + std::to_string(hits));
 }
 BENCHMARK(RaysThroughTheBridge)->Unit(benchmark::kMicrosecond);
 
@@ -118,7 +121,7 @@ void RaysDirect(benchmark::State& state) {
         }
     }
     if (hits < 500) state.SkipWithError("most rays should meet something");
-    state.counters["hits"] = hits;
+    state.SetLabel("hits=" + std::to_string(hits));
 }
 BENCHMARK(RaysDirect)->Unit(benchmark::kMicrosecond);
 
@@ -191,7 +194,7 @@ void Moves(benchmark::State& state, bool world) {
             BenchScene::Func("CFrame.MoveTo", {frames[i], Floats{float(i % 100), std::sin(t + float(i)), float(i / 100)}});
         if (world) BenchScene::Op("Physics.OverlapSphere", {Floats{-50, -50, -50}, 0.5f});
     }
-    state.counters["models"] = 10000;
+    state.SetLabel("models=10k");
 }
 void MovesKeptInStep(benchmark::State& state) { Moves(state, true); }
 void MovesWithoutAWorld(benchmark::State& state) { Moves(state, false); }
@@ -226,7 +229,7 @@ void PileOfBoxes(benchmark::State& state) {
         if (!(top[1] > 0.4f && top[1] < 13)) state.SkipWithError("the pile is not where it should be");
         state.ResumeTiming();
     }
-    state.counters["steps"] = PileSteps;
+    state.SetLabel("steps=" + std::to_string(PileSteps));
 }
 BENCHMARK(PileOfBoxes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -262,7 +265,7 @@ void PileOfBoxesBareBullet(benchmark::State& state) {
         world.removeCollisionObject(&ground);
         state.ResumeTiming();
     }
-    state.counters["steps"] = PileSteps;
+    state.SetLabel("steps=" + std::to_string(PileSteps));
 }
 BENCHMARK(PileOfBoxesBareBullet)->Unit(benchmark::kMillisecond)->Iterations(3);
 

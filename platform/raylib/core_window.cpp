@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <thread>
 
 #include "batch_2d.h"
@@ -113,8 +114,19 @@ void InitWindow(int width, int height, const char* title) {
     w.error.clear();
     if (!StartVideo()) {
         const char* display = std::getenv("DISPLAY");
-        w.error = std::string("no display could be reached (DISPLAY ") +
-                  (display ? "\"" + std::string(display) + "\"" : "not set") + "): " + SDL_GetError();
+        // Built step by step: GCC 12 at -O3 misreads the chained form as an
+        // overlapping copy (-Wrestrict).
+        std::string error = "no display could be reached (DISPLAY ";
+        if (display) {
+            error += '"';
+            error += display;
+            error += '"';
+        } else {
+            error += "not set";
+        }
+        error += "): ";
+        error += SDL_GetError();
+        w.error = std::move(error);
         return;
     }
 

@@ -114,7 +114,7 @@ TEST(ErrorReportStandardLibrary, AThrowInsideTheStandardLibraryReachesTheModules
 // Frames past the tenth are counted, not listed.
 TEST(ErrorReportFrames, ListsTenFramesAndCountsTheRest) {
     std::vector<SourceFrames::Frame> frames;
-    for (int i = 1; i <= 12; ++i) frames.push_back({"f" + std::to_string(i), "game.cpp", i});
+    for (int i = 1; i <= 12; ++i) frames.push_back({'f' + std::to_string(i), "game.cpp", i});
     const std::string lines = Dev::FrameLines(frames);
     EXPECT_TRUE(lines.starts_with("\n  at f1 (game.cpp:1)\n  at f2 (game.cpp:2)")) << lines;
     EXPECT_TRUE(lines.ends_with("\n  at f10 (game.cpp:10)\n  ... and 2 more")) << lines;

@@ -88,7 +88,7 @@ TEST_P(AudioBadFile, GivesAnInvalidSoundAndAReasonNamingIt) {
     Sound sound = LoadSound(path.c_str());
     EXPECT_FALSE(IsSoundValid(sound));
     std::string reason = GetAudioLoadError();
-    EXPECT_NE(reason.find("\"" + path.string() + "\""), std::string::npos) << reason;
+    EXPECT_NE(reason.find('"' + path.string() + '"'), std::string::npos) << reason;
     EXPECT_NE(reason.find(c.says), std::string::npos) << reason;
     Music music = LoadMusicStream(path.c_str());
     EXPECT_FALSE(IsMusicValid(music));

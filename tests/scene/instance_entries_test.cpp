@@ -90,7 +90,7 @@ TEST_F(InstanceEntries, GetHandsOutOneStableHandlePerVariable) {
     ASSERT_NE(fresh, nullptr);
     EXPECT_FALSE(fresh->has_value());
     EXPECT_EQ(Handle(a, "Health"), fresh);
-    for (int i = 0; i < 64; ++i) Handle(a, "v" + std::to_string(i));  // rehashes the map
+    for (int i = 0; i < 64; ++i) Handle(a, 'v' + std::to_string(i));  // rehashes the map
     EXPECT_EQ(Handle(a, "Value"), value);
 }
 
