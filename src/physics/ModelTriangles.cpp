@@ -6,30 +6,11 @@
 #include <assimp/Importer.hpp>
 #include <memory>
 
-#include "builtin_shapes.h"
-#include "mesh_shapes.h"
+#include "builtin_meshes.h"
 
 namespace Physics {
 
 namespace {
-
-// The renderer's built-in shapes, with its segment counts, so a ray meets
-// the sphere where it is drawn.
-constexpr int Segments = 32;
-
-aiMesh* BuiltInMesh(r3d::BuiltInShape shape) {
-    using r3d::BuiltInShape;
-    switch (shape) {
-        case BuiltInShape::Cube: return shapes::Box(1.0f, 1.0f, 1.0f);
-        case BuiltInShape::Sphere: return shapes::Sphere(0.5f, Segments, Segments / 2);
-        case BuiltInShape::Plane: return shapes::Quad(-0.5f, -0.5f, 0.5f, 0.5f);
-        case BuiltInShape::Cylinder: return shapes::Cylinder(0.5f, 1.0f, Segments);
-        case BuiltInShape::Capsule: return shapes::Capsule(0.25f, 1.0f, Segments, Segments / 4);
-        case BuiltInShape::Cone: return shapes::Cone(0.5f, 1.0f, Segments);
-        case BuiltInShape::None: break;
-    }
-    return nullptr;
-}
 
 void Append(const aiMesh& mesh, ModelTriangles& out) {
     const int base = static_cast<int>(out.vertices.size() / 3);
@@ -50,7 +31,7 @@ void Append(const aiMesh& mesh, ModelTriangles& out) {
 ModelTriangles LoadModelTriangles(const std::string& path) {
     ModelTriangles triangles;
     if (r3d::BuiltInShape shape = r3d::BuiltInShapeOf(path); shape != r3d::BuiltInShape::None) {
-        std::unique_ptr<aiMesh> mesh(BuiltInMesh(shape));
+        std::unique_ptr<aiMesh> mesh(r3d::BuiltInMesh(shape));
         if (mesh) Append(*mesh, triangles);
         return triangles;
     }

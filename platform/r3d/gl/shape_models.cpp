@@ -1,32 +1,11 @@
 #include "shape_models.h"
 
-#include "mesh_shapes.h"
+#include "builtin_meshes.h"
 
 namespace r3d {
 
-namespace {
-
-// Enough segments that a shape filling a third of the window shows no
-// facets in its outline; a sphere is 1024 triangles.
-constexpr int Segments = 32;
-
-aiMesh* Generate(BuiltInShape shape) {
-    switch (shape) {
-        case BuiltInShape::Cube: return shapes::Box(1.0f, 1.0f, 1.0f);
-        case BuiltInShape::Sphere: return shapes::Sphere(0.5f, Segments, Segments / 2);
-        case BuiltInShape::Plane: return shapes::Quad(-0.5f, -0.5f, 0.5f, 0.5f);
-        case BuiltInShape::Cylinder: return shapes::Cylinder(0.5f, 1.0f, Segments);
-        case BuiltInShape::Capsule: return shapes::Capsule(0.25f, 1.0f, Segments, Segments / 4);
-        case BuiltInShape::Cone: return shapes::Cone(0.5f, 1.0f, Segments);
-        case BuiltInShape::None: break;
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 aiMesh* ShapeMesh(BuiltInShape shape) {
-    aiMesh* mesh = Generate(shape);
+    aiMesh* mesh = BuiltInMesh(shape);
     // Files are read with their v flipped for GL's bottom-up textures.
     if (mesh)
         for (unsigned v = 0; v < mesh->mNumVertices; ++v)
