@@ -22,8 +22,6 @@ std::unordered_map<std::string, std::string> Files;
 // get the variable only.
 std::unordered_map<const std::any*, std::pair<int, Physics::CollisionWorld::Object*>> Frames;
 
-bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 // The triangles of a buffer that exists and whose model loaded.
 void ReadModel(const std::string& buffer) {
     auto name = World::Buffers::Names.find(buffer);
@@ -75,7 +73,11 @@ void ModelPlaced(int id) {
 void ModelDestroyed(int id) {
     if (!Built) return;
     Built->Remove(id);
-    std::erase_if(Frames, [id](const auto& entry) { return entry.second.first == id; });
+    // Destroyed, its variables are still there: its frame's entry goes by
+    // its address, not by a search of every Model's.
+    if (auto model = Instances.find(id); model != Instances.end())
+        if (auto frame = model->second.Variables.find("CFrame"); frame != model->second.Variables.end())
+            Frames.erase(&frame->second);
 }
 
 void ModelLeaving(int id) {
@@ -88,9 +90,7 @@ void ChangeFrame(const std::any* handle, CFrame& frame, const CFrame& next) {
         frame = next;
         return;
     }
-    const Quaternion r = next.Rotation;
-    if (!Finite(next.Position) || !std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.z) ||
-        !std::isfinite(r.w))
+    if (!Physics::Finite(next.Position) || !Physics::Finite(next.Rotation))
         throw World::Entries::BadValueError(fmt::format(
             "the frame of Model {} would not be finite (position {{{}, {}, {}}}); it is left as it was",
             found->second.first, next.Position.x, next.Position.y, next.Position.z));
@@ -100,7 +100,7 @@ void ChangeFrame(const std::any* handle, CFrame& frame, const CFrame& next) {
 
 void ScaleChanging(int id, Vector3 next) {
     if (!Built || !Built->Contains(id)) return;
-    if (!Finite(next))
+    if (!Physics::Finite(next))
         throw World::Entries::BadValueError(fmt::format(
             "the scale of Model {} must be finite, got {{{}, {}, {}}}; it is left as it was", id, next.x, next.y,
             next.z));
@@ -114,9 +114,7 @@ void Collect(int id, bool under, std::unordered_set<int>& into) {
     if (!into.insert(id).second || !under) return;
     auto found = Instances.find(id);
     if (found == Instances.end()) return;
-    std::vector<int> children;
-    for (const auto& [name, child] : found->second.Children) children.push_back(child);
-    for (int child : children) Collect(child, true, into);
+    for (const auto& [name, child] : found->second.Children) Collect(child, true, into);
 }
 
 void Step(float seconds) {

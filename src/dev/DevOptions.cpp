@@ -8,15 +8,13 @@
 
 #include <fmt/format.h>
 
+#include "OptionValues.h"
+
 namespace Dev {
 
 namespace {
 
-bool ParseFrames(const std::string& text, int& frames) {
-    const char* end = text.data() + text.size();
-    auto [stop, error] = std::from_chars(text.data(), end, frames);
-    return error == std::errc() && stop == end && frames >= 1;
-}
+bool ParseFrames(const std::string& text, int& frames) { return ParseWhole(text, frames) && frames >= 1; }
 
 bool ParseSeconds(const std::string& text, float& seconds) {
     double value = 0.0;

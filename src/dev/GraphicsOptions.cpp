@@ -1,29 +1,12 @@
 #include "GraphicsOptions.h"
 
-#include <charconv>
-#include <cmath>
-
 #include <fmt/format.h>
 
 #include "DevOptions.h"
+#include "OptionValues.h"
 
 namespace Dev::GraphicsLine {
 namespace {
-
-bool ParseNumber(const std::string& text, float& value) {
-    double number = 0.0;
-    const char* end = text.data() + text.size();
-    auto [stop, error] = std::from_chars(text.data(), end, number);
-    if (error != std::errc() || stop != end || !std::isfinite(number)) return false;
-    value = static_cast<float>(number);
-    return true;
-}
-
-bool ParseWhole(const std::string& text, int& value) {
-    const char* end = text.data() + text.size();
-    auto [stop, error] = std::from_chars(text.data(), end, value);
-    return error == std::errc() && stop == end;
-}
 
 bool ParseSwitch(const std::string& text, bool& on) {
     if (text == "on" || text == "off") {

@@ -1,19 +1,12 @@
 #include "PlaybackOptions.h"
 
-#include <charconv>
-
 #include <fmt/format.h>
 
 #include "DevOptions.h"
+#include "OptionValues.h"
 
 namespace Dev::PlaybackLine {
 namespace {
-
-bool ParseWhole(std::string_view text, int& value) {
-    const char* end = text.data() + text.size();
-    auto [stop, error] = std::from_chars(text.data(), end, value);
-    return error == std::errc() && stop == end;
-}
 
 bool IsPng(std::string_view file) { return file.size() > 4 && file.substr(file.size() - 4) == ".png"; }
 

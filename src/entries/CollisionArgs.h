@@ -7,13 +7,14 @@
 
 #include <cmath>
 
+#include "CollisionWorld.h"
 #include "Params.h"
 
 namespace World::Entries {
 
 inline Vector3 FiniteVector3Arg(const std::vector<std::any>& params, std::size_t i) {
     Vector3 v = Vector3Arg(params, i);
-    if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
+    if (!Physics::Finite(v))
         throw BadValueError(fmt::format("argument {} must be finite, got {{{}, {}, {}}}", i + 1, v.x, v.y, v.z));
     return v;
 }
@@ -38,12 +39,6 @@ inline float DistanceArg(const std::vector<std::any>& params, std::size_t i) {
     float d = Arg<float>(params, i);
     if (!(d > 0.0f) || !std::isfinite(d)) ThrowArgumentValue(i, "a distance above 0", d);
     return d;
-}
-
-inline float FiniteArg(const std::vector<std::any>& params, std::size_t i, const char* what) {
-    float f = Arg<float>(params, i);
-    if (!std::isfinite(f)) ThrowArgumentValue(i, what, f);
-    return f;
 }
 
 }  // namespace World::Entries

@@ -9,9 +9,9 @@
 
 #include <algorithm>
 #include <array>
-#include <set>
 #include <cmath>
 #include <limits>
+#include <set>
 #include <utility>
 
 namespace Physics {
@@ -25,9 +25,6 @@ btRigidBody* BodyOf(btCollisionObject* object) { return object ? btRigidBody::up
 
 btVector3 Bt(Vector3 v) { return {v.x, v.y, v.z}; }
 Vector3 Ray(const btVector3& v) { return {float(v.x()), float(v.y()), float(v.z())}; }
-
-bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-bool Finite(Quaternion q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
 
 bool Same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 bool Same(Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
@@ -397,12 +394,6 @@ void CollisionWorld::Detach(int id) {
 
 bool CollisionWorld::Contains(int id) const { return objects_.contains(id); }
 
-std::size_t CollisionWorld::ShapedCount() const {
-    std::size_t count = 0;
-    for (const auto& [id, object] : objects_) count += object->object != nullptr;
-    return count;
-}
-
 void CollisionWorld::Moved(int id) { Moved(Find(id)); }
 
 CollisionWorld::Object* CollisionWorld::Lookup(int id) { return Find(id); }
@@ -472,10 +463,10 @@ struct NearestRay : btCollisionWorld::ClosestRayResultCallback {
     }
 };
 
-struct Touching : btCollisionWorld::ContactResultCallback {
+struct TouchingProbe : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* probe;
     std::vector<int> ids;
-    explicit Touching(const btCollisionObject* probe) : probe(probe) {}
+    explicit TouchingProbe(const btCollisionObject* probe) : probe(probe) {}
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper* b, int, int) override {
         if (point.getDistance() > 1e-4f) return 0;
@@ -485,10 +476,6 @@ struct Touching : btCollisionWorld::ContactResultCallback {
         return 0;
     }
 };
-
-}  // namespace
-
-namespace {
 
 // Where the ray meets the inside of a closed box model, as a fraction of
 // from..to, with the face's normal (the model's own, unscaled); none for a
@@ -587,10 +574,17 @@ std::optional<Hit> CollisionWorld::Raycast(Vector3 origin, Vector3 direction, fl
 
 namespace {
 
-std::vector<int> Sorted(std::vector<int> ids) {
+// The objects a probe shape placed at `at` touches, ids in increasing order.
+std::vector<int> TouchedBy(btCollisionWorld& world, btCollisionShape& shape, const btTransform& at) {
+    btCollisionObject probe;
+    probe.setCollisionShape(&shape);
+    probe.setWorldTransform(at);
+    TouchingProbe touching(&probe);
+    world.contactTest(&probe, touching);
+    std::vector<int>& ids = touching.ids;
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-    return ids;
+    return std::move(ids);
 }
 
 }  // namespace
@@ -599,23 +593,13 @@ std::vector<int> CollisionWorld::OverlapBox(Vector3 centre, Vector3 size, Quater
     Sync();
     btBoxShape box(Bt(size) * 0.5f);
     box.setMargin(0.0f);
-    btCollisionObject probe;
-    probe.setCollisionShape(&box);
-    probe.setWorldTransform(TransformOf(rotation, centre));
-    Touching touching(&probe);
-    bullet_->world.contactTest(&probe, touching);
-    return Sorted(std::move(touching.ids));
+    return TouchedBy(bullet_->world, box, TransformOf(rotation, centre));
 }
 
 std::vector<int> CollisionWorld::OverlapSphere(Vector3 centre, float radius) {
     Sync();
     btSphereShape sphere(radius);
-    btCollisionObject probe;
-    probe.setCollisionShape(&sphere);
-    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), Bt(centre)));
-    Touching touching(&probe);
-    bullet_->world.contactTest(&probe, touching);
-    return Sorted(std::move(touching.ids));
+    return TouchedBy(bullet_->world, sphere, btTransform(btQuaternion::getIdentity(), Bt(centre)));
 }
 
 // ---- Bodies ------------------------------------------------------------------------
@@ -633,11 +617,6 @@ void CollisionWorld::SetBody(int id, BodyKind kind, float mass) {
 BodyKind CollisionWorld::KindOf(int id) const {
     const Object* object = Find(id);
     return object ? object->kind : BodyKind::Static;
-}
-
-float CollisionWorld::MassOf(int id) const {
-    const Object* object = Find(id);
-    return object ? object->mass : 0.0f;
 }
 
 Vector3 CollisionWorld::Velocity(int id) const {
@@ -701,16 +680,6 @@ void CollisionWorld::SetBounciness(int id, float bounciness) {
     if (object == nullptr) return;
     object->bounciness = bounciness;
     if (object->object) object->object->setRestitution(bounciness);
-}
-
-float CollisionWorld::Friction(int id) const {
-    const Object* object = Find(id);
-    return object ? object->friction : 0.5f;
-}
-
-float CollisionWorld::Bounciness(int id) const {
-    const Object* object = Find(id);
-    return object ? object->bounciness : 0.0f;
 }
 
 void CollisionWorld::SetGravity(Vector3 gravity) {

@@ -15,6 +15,7 @@
 // (the same answers as its triangles, without walking them).
 #pragma once
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,6 +46,12 @@ struct Hit {
     Vector3 normal{};  // unit length, facing the ray
     float distance = 0.0f;
 };
+
+// Every component a number: what the world takes for a frame or a scale.
+inline bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+inline bool Finite(Quaternion q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
 
 // A pair of instance ids, the smaller first.
 using Pair = std::pair<int, int>;
@@ -89,9 +96,6 @@ public:
     void Moved(Object* object);
     // Brings every object that moved up to its instance.
     void Sync();
-    // How many instances are placed, and how many of them have a shape.
-    std::size_t PlacedCount() const { return objects_.size(); }
-    std::size_t ShapedCount() const;
 
     // The nearest front face along the ray from `origin` in `direction`
     // (any length but 0) up to `maxDistance`, skipping `ignored`. Syncs first.
@@ -107,7 +111,6 @@ public:
     // bodies out of its way.
     void SetBody(int id, BodyKind kind, float mass = 0.0f);
     BodyKind KindOf(int id) const;
-    float MassOf(int id) const;
     Vector3 Velocity(int id) const;
     Vector3 AngularVelocity(int id) const;
     void SetVelocity(int id, Vector3 velocity);
@@ -117,8 +120,6 @@ public:
     void ApplyImpulse(int id, Vector3 impulse, std::optional<Vector3> at);
     void SetFriction(int id, float friction);
     void SetBounciness(int id, float bounciness);
-    float Friction(int id) const;
-    float Bounciness(int id) const;
     void SetGravity(Vector3 gravity);
     Vector3 Gravity() const;
 
